@@ -1,8 +1,8 @@
 #include "Log.h"
 
 #include <algorithm>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -30,9 +30,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -48,7 +51,9 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
+void Log::SetStderr(bool enabled) {
+    State().toStderr = enabled;
+}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     auto& s = State();
@@ -73,14 +78,17 @@ LogCapture::LogCapture() {
     sink_ = Log::AddSink([this](const LogLine& line) { lines_.push_back({line.level, line.text, nullptr}); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sink_);
+}
 
-std::vector<LogLine> LogCapture::Take() { return std::exchange(lines_, {}); }
+std::vector<LogLine> LogCapture::Take() {
+    return std::exchange(lines_, {});
+}
 
 bool LogCapture::Contains(std::string_view text, LogLevel level) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.level == level && l.text.find(text) != std::string::npos;
-    });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.level == level && l.text.find(text) != std::string::npos; });
 }
 
 bool LogCapture::Contains(std::string_view text) const {
@@ -89,7 +97,8 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 void ReportHandlerError(const char* where) {

@@ -9,7 +9,9 @@ uint64_t g_nextId = 1;
 
 Object::Object() : id_(g_nextId++) {}
 
-Object::~Object() { ReleaseLifeline(); }
+Object::~Object() {
+    ReleaseLifeline();
+}
 
 Lifeline* Object::AcquireLifeline() {
     // A Ref taken to an object that has already died must read as none too.
@@ -28,7 +30,9 @@ void Object::ReleaseLifeline() {
 
 namespace detail {
 
-void RetainLifeline(Lifeline* life) { ++life->count; }
+void RetainLifeline(Lifeline* life) {
+    ++life->count;
+}
 
 void DropLifeline(Lifeline* life) {
     if (--life->count == 0) delete life;

@@ -75,10 +75,7 @@ public:
     Ref(T* p) { Reset(p); }
     Ref(T& p) { Reset(&p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Reset(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.Get()); }
     Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_) {
         if (life_) detail::RetainLifeline(life_);
     }

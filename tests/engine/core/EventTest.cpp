@@ -39,7 +39,7 @@ TEST(Event, RunsInOrderOverASnapshot) {
     Event<int>::Id second = 0;
     event.Add([&](int) {
         calls.push_back("first");
-        event.Remove(second);                                // removal takes effect next raise
+        event.Remove(second);                               // removal takes effect next raise
         event.Add([&](int) { calls.push_back("added"); });  // so does addition
     });
     second = event.Add([&](int) { calls.push_back("second"); });
