@@ -163,6 +163,7 @@ struct Body {
     int layer = 0;
     bool trigger = false;
     bool moving = false;
+    bool inWorld = false;  // in the broadphase; new bodies wait in the pending list
     void* user = nullptr;
 };
 
@@ -217,6 +218,9 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
+    std::vector<BodyId> pending;
+    // Steps left until the tree of resting bodies is rebuilt after a large batch; 0 for none.
+    int rebuildIn = 0;
     size_t count = 0;
 
     uint32_t layerRows[kLayerCount];
@@ -242,7 +246,7 @@ struct PhysicsWorld::Impl {
     }
     ~Impl() {
         for (auto& s : slots) {
-            if (s.body) world->removeCollisionObject(s.body->object.get());
+            if (s.body && s.body->inWorld) world->removeCollisionObject(s.body->object.get());
         }
     }
 
@@ -269,10 +273,41 @@ struct PhysicsWorld::Impl {
         o.forceActivationState(b.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
 
+    // Bodies reach the broadphase in batches, before the next query or step,
+    // in a scrambled order: its tree grows by nearest branch, and a floor added
+    // key by key in rows would otherwise grow it into a deep chain, making every
+    // insertion and every query cost the size of the floor.
+    void Insert(Body& b) { pending.push_back(b.id); }
+    void Detach(Body& b) {
+        if (!b.inWorld) return;
+        world->removeCollisionObject(b.object.get());
+        b.inWorld = false;
+    }
+    void Flush() {
+        if (pending.empty()) return;
+        uint64_t state = 0x9e3779b97f4a7c15ull;  // fixed, so every run builds the same tree
+        for (size_t i = pending.size(); i > 1; --i) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            std::swap(pending[i - 1], pending[state % i]);
+        }
+        for (BodyId id : pending) {
+            Body* b = Find(id);
+            if (!b || b->inWorld) continue;
+            world->addCollisionObject(b->object.get());
+            b->inWorld = true;
+        }
+        // Resting bodies move to the broadphase's tree of fixed bodies two
+        // steps after they arrive; rebuild that tree once they are all there,
+        // so its nodes lie in memory in tree order.
+        if (pending.size() >= 1024) rebuildIn = 3;
+        pending.clear();
+    }
     // Puts the body back in the broadphase so its pairs are judged afresh.
     void Reinsert(Body& b) {
-        world->removeCollisionObject(b.object.get());
-        world->addCollisionObject(b.object.get());
+        Detach(b);
+        Insert(b);
     }
 
     bool CanTouch(const Body& a, const Body& b) const {
@@ -315,10 +350,10 @@ struct PhysicsWorld::Impl {
     }
 
     std::vector<RaycastHit> Ray(glm::vec3 origin, glm::vec3 direction, float maxDistance, const QueryFilter& filter,
-                                bool all) const;
+                                bool all);
     std::vector<RaycastHit> Cast(const btConvexShape& shape, const btTransform& from, glm::vec3 direction,
-                                 float maxDistance, const QueryFilter& filter, bool all) const;
-    std::vector<BodyId> Overlap(btConvexShape& shape, const btTransform& pose, const QueryFilter& filter) const;
+                                 float maxDistance, const QueryFilter& filter, bool all);
+    std::vector<BodyId> Overlap(btConvexShape& shape, const btTransform& pose, const QueryFilter& filter);
 };
 
 namespace {
@@ -435,9 +470,10 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::Impl::Ray(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                const QueryFilter& filter, bool all) const {
+                                                const QueryFilter& filter, bool all) {
     float len = glm::length(direction);
     if (len < 1e-12f || !(maxDistance > 0)) return {};
+    Flush();
     RayCallback cb;
     cb.impl = this;
     cb.filter = filter;
@@ -452,9 +488,10 @@ std::vector<RaycastHit> PhysicsWorld::Impl::Ray(glm::vec3 origin, glm::vec3 dire
 
 std::vector<RaycastHit> PhysicsWorld::Impl::Cast(const btConvexShape& shape, const btTransform& from,
                                                  glm::vec3 direction, float maxDistance, const QueryFilter& filter,
-                                                 bool all) const {
+                                                 bool all) {
     float len = glm::length(direction);
     if (len < 1e-12f || !(maxDistance > 0)) return {};
+    Flush();
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
     probe.setWorldTransform(from);
@@ -475,7 +512,8 @@ std::vector<RaycastHit> PhysicsWorld::Impl::Cast(const btConvexShape& shape, con
 }
 
 std::vector<BodyId> PhysicsWorld::Impl::Overlap(btConvexShape& shape, const btTransform& pose,
-                                                const QueryFilter& filter) const {
+                                                const QueryFilter& filter) {
+    Flush();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
@@ -515,7 +553,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
     b.object->setUserPointer(&b);
     m.Configure(b);
     m.slots[index].body = std::move(body);
-    m.world->addCollisionObject(b.object.get());
+    m.Insert(b);
     ++m.count;
     return b.id;
 }
@@ -541,7 +579,7 @@ void PhysicsWorld::RemoveBody(BodyId id, std::vector<TriggerContact>* endedConta
             return uint32_t(key >> 32) == id.index || uint32_t(key & 0xffffffffu) == id.index;
         });
     }
-    m.world->removeCollisionObject(b->object.get());
+    m.Detach(*b);
     Impl::Slot& slot = m.slots[id.index];
     slot.body.reset();
     ++slot.generation;
@@ -559,16 +597,16 @@ size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
     Body& b = impl_->Get(id);
     b.object->setWorldTransform(Pose(position, rotation));
-    impl_->world->updateSingleAabb(b.object.get());
+    if (b.inWorld) impl_->world->updateSingleAabb(b.object.get());
 }
 
 void PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
     Body& b = impl_->Get(id);
-    impl_->world->removeCollisionObject(b.object.get());
+    impl_->Detach(b);
     b.desc = shape;
     Build(shape, b.built);
     b.object->setCollisionShape(b.built.shape.get());
-    impl_->world->addCollisionObject(b.object.get());
+    impl_->Insert(b);
 }
 
 void PhysicsWorld::SetLayer(BodyId id, int layer) {
@@ -795,7 +833,10 @@ glm::vec3 PhysicsWorld::ClosestPoint(BodyId id, glm::vec3 point) const {
 const std::vector<TriggerContact>& PhysicsWorld::StepTriggers() {
     Impl& m = *impl_;
     m.events.clear();
+    m.Flush();
     m.world->computeOverlappingPairs();
+    // Small leaf groups: Bullet's bottom-up pass is cubic in the group size.
+    if (m.rebuildIn > 0 && --m.rebuildIn == 0) m.broadphase.m_sets[1].optimizeTopDown(4);
     auto& current = m.scratch;
     current.clear();
     btBroadphasePairArray& pairs = m.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
