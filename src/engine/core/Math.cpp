@@ -7,7 +7,9 @@
 
 namespace clackrun::Math {
 
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -67,7 +69,9 @@ float DeltaAngle(float current, float target) {
     return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowardsAngle(float current, float target, float maxDelta) {
     float delta = DeltaAngle(current, target);
@@ -88,10 +92,18 @@ double HalfEven(double v) {
 }
 }  // namespace
 
-float Round(float v) { return static_cast<float>(HalfEven(v)); }
-int RoundToInt(float v) { return static_cast<int>(HalfEven(v)); }
-int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+float Round(float v) {
+    return static_cast<float>(HalfEven(v));
+}
+int RoundToInt(float v) {
+    return static_cast<int>(HalfEven(v));
+}
+int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 
 double RoundHalfEven(double value, int decimals) {
     if (decimals <= 0) return HalfEven(value);
@@ -115,7 +127,9 @@ Vec2 Normalize(Vec2 v) {
     return len > 1e-5f ? v / len : Vec2(0);
 }
 
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vec3 ClampMagnitude(Vec3 v, float maxLength) {
     float sqr = glm::dot(v, v);
@@ -136,7 +150,9 @@ Vec3 Project(Vec3 v, Vec3 onNormal) {
     return onNormal * (glm::dot(v, onNormal) / sqr);
 }
 
-Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal) { return v - Project(v, planeNormal); }
+Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
 float Angle(Vec3 from, Vec3 to) {
     float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
@@ -211,7 +227,9 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
     return glm::rotation(a, b);
 }
 
-Quat Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Quat Slerp(Quat a, Quat b, float t) {
+    return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 Quat SlerpUnclamped(Quat a, Quat b, float t) {
     float c = glm::dot(a, b);
@@ -283,12 +301,18 @@ Color Color::FromHsv(float h, float s, float v) {
     float f = hh - std::floor(hh);
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
@@ -297,9 +321,12 @@ Vec3 Color::ToHsv() const {
     float delta = maxC - minC;
     float h = 0;
     if (delta > 0) {
-        if (maxC == r) h = (g - b) / delta;
-        else if (maxC == g) h = 2 + (b - r) / delta;
-        else h = 4 + (r - g) / delta;
+        if (maxC == r)
+            h = (g - b) / delta;
+        else if (maxC == g)
+            h = 2 + (b - r) / delta;
+        else
+            h = 4 + (r - g) / delta;
         h /= 6;
         if (h < 0) h += 1;
     }

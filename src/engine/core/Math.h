@@ -39,11 +39,21 @@ inline constexpr Vec3 kBack{0, 0, -1};
 inline const Quat kIdentity{1, 0, 0, 0};  // glm order: w, x, y, z
 
 // Scalars.
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Where v lies between a and b, clamped to 0..1; 0 when a equals b.
 float InverseLerp(float a, float b, float v);
 // Steps current toward target by at most maxDelta; a negative maxDelta moves away.
@@ -63,7 +73,9 @@ float MoveTowardsAngle(float current, float target, float maxDelta);
 // Equal within a relative tolerance of 1e-6, or a few float epsilons near zero.
 bool Approximately(float a, float b);
 // 1 for zero and positive values, -1 for negative ones.
-inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+inline float Sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
 
 // Rounding: plain rounding is half to even (2.5 -> 2, 3.5 -> 4).
 float Round(float v);
@@ -76,12 +88,16 @@ double RoundHalfEven(double value, int decimals = 0);
 double RoundHalfAway(double value, int decimals = 0);
 
 // Vectors.
-inline float Distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
+inline float Distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
 inline float SqrDistance(Vec3 a, Vec3 b) {
     Vec3 d = a - b;
     return glm::dot(d, d);
 }
-inline float SqrMagnitude(Vec3 v) { return glm::dot(v, v); }
+inline float SqrMagnitude(Vec3 v) {
+    return glm::dot(v, v);
+}
 // Unit vector, or zero for vectors shorter than 1e-5.
 Vec3 Normalize(Vec3 v);
 Vec2 Normalize(Vec2 v);
@@ -100,7 +116,9 @@ Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
 // Rotations.
 // Ry * Rx * Rz, degrees.
 Quat Euler(float x, float y, float z);
-inline Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+inline Quat Euler(Vec3 degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 // Euler degrees of q, each in [0, 360). At a pitch of +-90 degrees the roll reads 0.
 Vec3 EulerAngles(Quat q);
 Quat AngleAxis(float degrees, Vec3 axis);
@@ -113,9 +131,15 @@ Quat SlerpUnclamped(Quat a, Quat b, float t);
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 // Degrees between two rotations, 0..180.
 float Angle(Quat a, Quat b);
-inline Vec3 Forward(Quat q) { return q * kForward; }
-inline Vec3 Right(Quat q) { return q * kRight; }
-inline Vec3 Up(Quat q) { return q * kUp; }
+inline Vec3 Forward(Quat q) {
+    return q * kForward;
+}
+inline Vec3 Right(Quat q) {
+    return q * kRight;
+}
+inline Vec3 Up(Quat q) {
+    return q * kUp;
+}
 
 }  // namespace Math
 
@@ -160,7 +184,9 @@ struct Rect {
     float width = 0;
     float height = 0;
 
-    static Rect MinMax(float xMin, float yMin, float xMax, float yMax) { return {xMin, yMin, xMax - xMin, yMax - yMin}; }
+    static Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
+        return {xMin, yMin, xMax - xMin, yMax - yMin};
+    }
     float XMin() const { return x; }
     float YMin() const { return y; }
     float XMax() const { return x + width; }

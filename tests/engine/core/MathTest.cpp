@@ -14,7 +14,9 @@ void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
 }
 
 // Same rotation, allowing for q and -q.
-void ExpectSameRotation(Quat a, Quat b) { EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f); }
+void ExpectSameRotation(Quat a, Quat b) {
+    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f);
+}
 
 TEST(Math, DirectionConventions) {
     ExpectNear(Euler(0, 90, 0) * kForward, kRight);  // yaw turns forward to the right
@@ -40,10 +42,10 @@ TEST(Math, EulerRoundTrips) {
         {{-10, -20, -30}, {350, 340, 330}},
         {{0, 370, 0}, {0, 10, 0}},
         {{89.5f, 45, 10}, {89.5f, 45, 10}},
-        {{120, 0, 0}, {60, 180, 180}},      // pitch past vertical reads as the equivalent triple
-        {{90, 30, 0}, {90, 30, 0}},         // gimbal lock: roll reads 0
-        {{90, 30, 20}, {90, 10, 0}},        // looking straight down, yaw and roll merge
-        {{-90, 30, 20}, {270, 50, 0}},      // straight up, they add
+        {{120, 0, 0}, {60, 180, 180}},  // pitch past vertical reads as the equivalent triple
+        {{90, 30, 0}, {90, 30, 0}},     // gimbal lock: roll reads 0
+        {{90, 30, 20}, {90, 10, 0}},    // looking straight down, yaw and roll merge
+        {{-90, 30, 20}, {270, 50, 0}},  // straight up, they add
         {{0, 180, 0}, {0, 180, 0}},
         {{0, 0, -0.001f}, {0, 0, 359.999f}},
     };
