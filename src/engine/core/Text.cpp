@@ -66,8 +66,8 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
     size_t start = 0;
     while (true) {
         size_t end = text.find(separator, start);
-        std::string_view piece = text.substr(start, end == text.npos ? text.npos : end - start);
-        if (!(removeEmpty && piece.empty())) parts.emplace_back(piece);
+        std::string_view chunk = text.substr(start, end == text.npos ? text.npos : end - start);
+        if (!(removeEmpty && chunk.empty())) parts.emplace_back(chunk);
         if (end == text.npos) break;
         start = end + separator.size();
     }

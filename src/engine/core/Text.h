@@ -28,7 +28,7 @@ inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != text.npos;
 }
 
-// Pieces between separators; an empty separator gives the whole text.
+// The runs of text between separators; an empty separator gives the whole text.
 std::vector<std::string> Split(std::string_view text, std::string_view separator, bool removeEmpty = false);
 std::vector<std::string> Split(std::string_view text, char separator, bool removeEmpty = false);
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
