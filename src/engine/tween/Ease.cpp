@@ -1,6 +1,5 @@
 #include "engine/tween/Ease.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -26,14 +25,6 @@ float OutBounce(float t) {
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
-
-constexpr std::array<std::string_view, 32> kNames = {
-    "Unset",      "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",
-    "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",
-    "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",
-    "OutElastic", "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
-};
-static_assert(kNames.size() == static_cast<size_t>(Ease::InOutBounce) + 1);
 
 }  // namespace
 
@@ -114,18 +105,6 @@ float Evaluate(Ease ease, float t) {
             return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
-}
-
-std::string_view EaseName(Ease ease) {
-    const auto i = static_cast<size_t>(ease);
-    return i < kNames.size() ? kNames[i] : std::string_view("Unset");
-}
-
-std::optional<Ease> ParseEase(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) return static_cast<Ease>(i);
-    }
-    return std::nullopt;
 }
 
 }  // namespace clackrun

@@ -2,8 +2,6 @@
 // Easing curves: each maps linear progress 0..1 to eased progress, 0 at 0 and
 // 1 at 1. Back and Elastic leave 0..1 in between (overshoot).
 #include <functional>
-#include <optional>
-#include <string_view>
 
 namespace clackrun {
 
@@ -50,9 +48,5 @@ using EaseCurve = std::function<float(float)>;
 
 // t is clamped to 0..1.
 float Evaluate(Ease ease, float t);
-
-// The names content uses: "Linear", "InOutSine", "OutBack", ...
-std::string_view EaseName(Ease ease);
-std::optional<Ease> ParseEase(std::string_view name);
 
 }  // namespace clackrun

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/tween/TweenCore.h"
 
 namespace clackrun {
@@ -27,6 +28,16 @@ TweenRunner& TweenRunner::Current() {
 
 void TweenRunner::SetCurrent(TweenRunner* runner) {
     g_current = runner;
+}
+
+TweenRunner& TweenRunner::Install(Runtime& runtime) {
+    TweenRunner& runner = runtime.AddSystem(std::make_unique<TweenRunner>());
+    SetCurrent(&runner);
+    return runner;
+}
+
+void TweenRunner::OnLateFrame() {
+    Update(Time::Delta(), Time::RealDelta());
 }
 
 detail::TweenCore* TweenRunner::Add(std::unique_ptr<detail::TweenCore> core) {

@@ -1,11 +1,12 @@
 #pragma once
-// Owns and advances every tween. The game has one, ticked once a frame; tests
-// make their own and tick it by hand. Tweens made while an update runs first
-// move in the next update.
+// Owns and advances every tween. The game installs one into the runtime, where
+// it ticks after the late-frame hooks; tests make their own and tick it by hand.
+// Tweens made while an update runs first move in the next update.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/scene/Runtime.h"
 #include "engine/tween/Tween.h"
 
 namespace clackrun {
@@ -16,10 +17,10 @@ namespace detail {
 class TweenCore;
 }
 
-class TweenRunner {
+class TweenRunner final : public RuntimeSystem {
 public:
     TweenRunner();
-    ~TweenRunner();
+    ~TweenRunner() override;
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
@@ -28,6 +29,12 @@ public:
     static TweenRunner& Current();
     // nullptr goes back to the process-wide runner. The caller keeps ownership.
     static void SetCurrent(TweenRunner* runner);
+
+    // Adds a runner to the runtime and makes it current; it stays current until
+    // the runtime destroys it.
+    static TweenRunner& Install(Runtime& runtime);
+    // Ticks with the frame's clocks.
+    void OnLateFrame() override;
 
     // Advances game-time tweens by gameDelta and real-time tweens by realDelta,
     // seconds. Ignored when called from inside a tween's callback.

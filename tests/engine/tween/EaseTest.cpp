@@ -24,13 +24,11 @@ TEST(Ease, EndsAtZeroAndOneWithKnownMidpoints) {
         {Ease::OutBounce, 0.765625f},  {Ease::InOutBounce, 0.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(EaseName(c.ease)));
+        SCOPED_TRACE(static_cast<int>(c.ease));
         EXPECT_NEAR(Evaluate(c.ease, 0), 0, 1e-6f);
         EXPECT_NEAR(Evaluate(c.ease, 0.5f), c.mid, 1e-5f);
         EXPECT_NEAR(Evaluate(c.ease, 1), 1, 1e-6f);
-        EXPECT_EQ(ParseEase(EaseName(c.ease)), c.ease);
     }
-    EXPECT_FALSE(ParseEase("outquad"));
     EXPECT_EQ(Evaluate(Ease::InQuad, 2), 1);  // progress is clamped
 }
 
