@@ -136,7 +136,8 @@ public:
 };
 
 // Tweens placed on one timeline. Tweens added to a sequence must not have run
-// yet; they then belong to it. A sequence is linear unless given an ease, and
+// yet, and are placed by the length they have when added, so set them up
+// first; they then belong to it. A sequence is linear unless given an ease, and
 // cannot be changed once it has run.
 class Sequence final : public TweenSettings<Sequence> {
 public:
