@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -132,7 +132,8 @@ struct HttpClient::Worker {
         t->job = std::move(job);
         CURL* easy = t->easy = curl_easy_init();
         const HttpOptions& o = t->job.options;
-        long timeoutMs = static_cast<long>(o.timeoutSeconds * 1000);
+        // Zero would mean no limit to curl.
+        long timeoutMs = std::max(1L, static_cast<long>(o.timeoutSeconds * 1000));
         curl_easy_setopt(easy, CURLOPT_URL, t->job.url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
