@@ -144,6 +144,10 @@ Input::Input() {
     AddAction("Jump", InputAction::Kind::Button).AddKey(KeyCode::Space);
 }
 
+Input::~Input() {
+    if (current == this) current = nullptr;
+}
+
 Input& Input::Current() {
     static Input processInput;
     return current ? *current : processInput;

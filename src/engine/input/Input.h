@@ -161,6 +161,7 @@ class Input {
 public:
     // Made with the game's two actions: "Move" (WASD and arrows) and "Jump" (Space).
     Input();
+    ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 

@@ -152,10 +152,22 @@ LoadError LoadRows(sqlite3* db, std::map<std::string, PreferenceValue, std::less
     return {};
 }
 
+PreferenceStore* current = nullptr;
+
 }  // namespace
+
+PreferenceStore& PreferenceStore::Current() {
+    static PreferenceStore processStore;
+    return current ? *current : processStore;
+}
+
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    current = store;
+}
 
 PreferenceStore::~PreferenceStore() {
     Close();
+    if (current == this) current = nullptr;
 }
 
 PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& path) {

@@ -47,6 +47,11 @@ public:
     // How long a flush waits for another connection's lock, milliseconds.
     static constexpr int kBusyTimeoutMs = 50;
 
+    // The store game code uses. It works in memory until the host opens it on
+    // the data folder. SetCurrent(nullptr) goes back to the process's own.
+    static PreferenceStore& Current();
+    static void SetCurrent(PreferenceStore* store);
+
     PreferenceStore() = default;
     ~PreferenceStore();  // flushes what is pending
     PreferenceStore(const PreferenceStore&) = delete;
