@@ -159,7 +159,8 @@ TEST_F(ContentTest, BadContentSaysWhereAndNeverCrashes) {
         {"too deep", "{\"roots\": " + deep + std::string(200, ']') + "}", "nested more than"},
         {"cycle", R"({"roots": [{"template": "templates/A"}]})", "refers to itself"},
         {"unknown action", R"({"roots": [{"name": "X", "components": [{"type": "Door",
-            "onOpen": [{"target": "X", "action": "Fly"}]}]}]})", "has an action 'Fly'"},
+            "onOpen": [{"target": "X", "action": "Fly"}]}]}]})",
+         "has an action 'Fly'"},
     };
     LogCapture log;
     for (const Case& c : cases) {
@@ -192,8 +193,8 @@ TEST_F(ContentTest, SingleModeLoadKeepsKeptRootsAndFinishesInALaterFrame) {
     Step();
     EXPECT_TRUE(completed);
     EXPECT_FALSE(load);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Old.Frame", "Keeper.Frame", "Old.Disable", "Old.Destroy",
-                                                "New.Create", "New.Enable"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Old.Frame", "Keeper.Frame", "Old.Disable", "Old.Destroy", "New.Create",
+                                                "New.Enable"}));
     EXPECT_EQ(runtime->ActiveScene().Name(), "Two");
     EXPECT_EQ(runtime->ActiveScene().BuildIndex(), 1);
     EXPECT_NE(SceneObject::Find("Keeper"), nullptr);
