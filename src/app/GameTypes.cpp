@@ -1,0 +1,15 @@
+#include "GameTypes.h"
+
+#include "engine/EngineTypes.h"
+
+namespace clackrun {
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& types = TypeRegistry::Global();
+    RegisterEngineTypes(types);
+}
+
+}  // namespace clackrun
