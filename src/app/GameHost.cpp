@@ -44,7 +44,9 @@ std::filesystem::path GameHost::DefaultContentDir() {
     return CLACKRUN_CONTENT_DIR;
 }
 
-const std::filesystem::path& GameHost::DataPath() const { return folder_->Path(); }
+const std::filesystem::path& GameHost::DataPath() const {
+    return folder_->Path();
+}
 
 bool GameHost::Start(const GameOptions& options, std::string& error) {
     // The software rasteriser's frames slow down a lot when glibc hands memory back.

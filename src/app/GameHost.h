@@ -23,11 +23,11 @@ class PreferenceStore;
 class Runtime;
 
 struct GameOptions {
-    std::string dataDir;                // empty: the platform's default folder
-    std::filesystem::path contentDir;   // empty: the installed content
-    uint64_t seed = 0;                  // 0: from the clock
+    std::string dataDir;                                       // empty: the platform's default folder
+    std::filesystem::path contentDir;                          // empty: the installed content
+    uint64_t seed = 0;                                         // 0: from the clock
     std::optional<std::chrono::system_clock::time_point> now;  // wall date at start
-    int width = 1280;                   // pixels
+    int width = 1280;                                          // pixels
     int height = 720;
 };
 

@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "engine/EngineTypes.h"
+#include "library/LibraryTypes.h"
 
 namespace clackrun {
 
@@ -10,6 +11,7 @@ void RegisterGameTypes() {
     done = true;
     TypeRegistry& types = TypeRegistry::Global();
     RegisterEngineTypes(types);
+    RegisterLibraryTypes(types);
 }
 
 }  // namespace clackrun

@@ -33,7 +33,9 @@ double RequireNumber(const json& request, const char* key) {
     return v.get<double>();
 }
 
-json Vec(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
+json Vec(glm::vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 // Every loaded scene, the kept one last.
 template <class F>
@@ -57,7 +59,9 @@ Playtest::Playtest(GameHost& game, int fps) : game_(game), fps_(fps) {
     logSink_ = Log::AddSink([this](const LogLine& line) { log_.push_back(line); });
 }
 
-Playtest::~Playtest() { Log::RemoveSink(logSink_); }
+Playtest::~Playtest() {
+    Log::RemoveSink(logSink_);
+}
 
 std::string Playtest::Handle(const std::string& line) {
     json answer;

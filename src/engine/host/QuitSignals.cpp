@@ -7,7 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t g_requested = 0;
 
-extern "C" void OnQuitSignal(int) { g_requested = 1; }
+extern "C" void OnQuitSignal(int) {
+    g_requested = 1;
+}
 
 }  // namespace
 
@@ -19,8 +21,12 @@ void Install() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool Requested() { return g_requested != 0; }
+bool Requested() {
+    return g_requested != 0;
+}
 
-void Reset() { g_requested = 0; }
+void Reset() {
+    g_requested = 0;
+}
 
 }  // namespace clackrun::QuitSignals
