@@ -4,6 +4,8 @@
 
 namespace clackrun {
 
-void RegisterLibraryTypes(TypeRegistry& types) { types.Add<DontDestroyTag>("DontDestroyTag"); }
+void RegisterLibraryTypes(TypeRegistry& types) {
+    types.Add<DontDestroyTag>("DontDestroyTag");
+}
 
 }  // namespace clackrun
