@@ -9,13 +9,17 @@ namespace clackrun {
 
 namespace {
 
-constexpr float kNear = 0.001f;  // metres: a corner this close is reached
-constexpr int kMaxVisited = 16;  // polygons crossed in one step
+constexpr float kNear = 0.001f;     // metres: a corner this close is reached
+constexpr int kMaxVisited = 16;     // polygons crossed in one step
+constexpr float kLinkReach = 0.1f;  // metres
 
-const float* F(const glm::vec3& v) { return &v.x; }
-float* F(glm::vec3& v) { return &v.x; }
+float* F(glm::vec3& v) {
+    return &v.x;
+}
 
-glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
+glm::vec3 Flat(glm::vec3 v) {
+    return {v.x, 0, v.z};
+}
 
 dtQueryFilter Filter(uint32_t areaMask) {
     dtQueryFilter f;
@@ -42,7 +46,9 @@ bool MergeStart(std::vector<uint32_t>& corridor, const dtPolyRef* visited, int c
 
 }  // namespace
 
-NavAgent::NavAgent(std::shared_ptr<const NavMesh> mesh) { SetMesh(std::move(mesh)); }
+NavAgent::NavAgent(std::shared_ptr<const NavMesh> mesh) {
+    SetMesh(std::move(mesh));
+}
 
 void NavAgent::SetMesh(std::shared_ptr<const NavMesh> mesh) {
     query_ = mesh ? std::make_unique<NavMeshQuery>(std::move(mesh)) : nullptr;
@@ -101,7 +107,8 @@ void NavAgent::ResetPath() {
 void NavAgent::ComputePath() {
     pending_ = false;
     glm::vec3 reached = target_;
-    status_ = query_->FindCorridor({position_, 0, polygon_}, {target_, 0, targetPolygon_}, areaMask, corridor_, reached);
+    status_ =
+        query_->FindCorridor({position_, 0, polygon_}, {target_, 0, targetPolygon_}, areaMask, corridor_, reached);
     if (status_ == NavPathStatus::Invalid) {
         hasPath_ = false;
         corners_.clear();
@@ -139,13 +146,11 @@ void NavAgent::Steer(float dt) {
     glm::vec3 step(0);
     desiredVelocity_ = glm::vec3(0);
     bool following = hasPath_ && !stopped_ && corners_.size() >= 2;
+    // A link is taken from this close, metres: steering with limited
+    // acceleration may pass beside its start point rather than through it.
+    float linkReach = kLinkReach + speed * dt;
+    if (following && TryStartLink(linkReach)) return;
     if (following) {
-        for (size_t k = 0; k < 2; ++k) {
-            if (cornerLinks_[k] && glm::length(Flat(corners_[k] - position_)) <= kNear) {
-                StartLink(k);
-                return;
-            }
-        }
         size_t next = 1;
         while (next + 1 < corners_.size() && glm::length(Flat(corners_[next] - position_)) <= kNear) ++next;
         glm::vec3 toCorner = Flat(corners_[next] - position_);
@@ -193,14 +198,17 @@ void NavAgent::Steer(float dt) {
         if (glm::length(velocity_) > 0) velocity_ = moved / dt;
     }
     RefreshCorners();
-    if (following && cornerLinks_.size() >= 2) {
-        for (size_t k = 0; k < 2; ++k) {
-            if (cornerLinks_[k] && glm::length(Flat(corners_[k] - position_)) <= kNear) {
-                StartLink(k);
-                return;
-            }
+    if (following) TryStartLink(kLinkReach);
+}
+
+bool NavAgent::TryStartLink(float reach) {
+    for (size_t k = 0; k < 2 && k < corners_.size(); ++k) {
+        if (cornerLinks_[k] && glm::length(Flat(corners_[k] - position_)) <= reach) {
+            StartLink(k);
+            return true;
         }
     }
+    return false;
 }
 
 void NavAgent::MoveTo(glm::vec3 target) {
@@ -209,8 +217,8 @@ void NavAgent::MoveTo(glm::vec3 target) {
     int count = 0;
     glm::vec3 result = position_;
     dtNavMeshQuery* q = query_->Detour();
-    if (dtStatusFailed(q->moveAlongSurface(polygon_, F(position_), F(target), &filter, F(result), visited, &count,
-                                           kMaxVisited)) ||
+    if (dtStatusFailed(
+            q->moveAlongSurface(polygon_, F(position_), F(target), &filter, F(result), visited, &count, kMaxVisited)) ||
         count == 0) {
         return;
     }

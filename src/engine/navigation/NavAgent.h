@@ -26,14 +26,14 @@ struct NavOffMeshLinkData {
 
 class NavAgent {
 public:
-    float speed = 3.5f;            // metres per second, top speed on the path
-    float angularSpeed = 120.0f;   // degrees per second
-    float acceleration = 8.0f;     // metres per second squared, speeding up and braking
-    float stoppingDistance = 0;    // metres short of the destination where it stops
-    bool autoBraking = true;       // slows down so as to come to rest at the stop
+    float speed = 3.5f;                   // metres per second, top speed on the path
+    float angularSpeed = 120.0f;          // degrees per second
+    float acceleration = 8.0f;            // metres per second squared, speeding up and braking
+    float stoppingDistance = 0;           // metres short of the destination where it stops
+    bool autoBraking = true;              // slows down so as to come to rest at the stop
     bool autoTraverseOffMeshLink = true;  // false: stop on a link until CompleteOffMeshLink
-    bool updatePosition = true;    // read by the owner: whether to copy Position() to its transform
-    bool updateRotation = true;    // likewise for Rotation()
+    bool updatePosition = true;           // read by the owner: whether to copy Position() to its transform
+    bool updateRotation = true;           // likewise for Rotation()
     uint32_t areaMask = kNavAllAreas;
 
     NavAgent() = default;
@@ -93,6 +93,7 @@ private:
     void MoveTo(glm::vec3 target);
     void Steer(float dt);
     void CrossLink(float dt);
+    bool TryStartLink(float reach);
     void StartLink(size_t cornerIndex);
     void Turn(glm::vec3 direction, float dt);
 

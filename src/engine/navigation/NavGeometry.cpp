@@ -6,16 +6,20 @@ namespace clackrun {
 
 namespace {
 
-glm::vec3 Place(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+glm::vec3 Place(const glm::mat4& m, glm::vec3 p) {
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
 
 // A mirroring matrix turns every face inside out; swapping two corners keeps
 // front faces front.
-bool Mirrors(const glm::mat4& m) { return glm::determinant(glm::mat3(m)) < 0; }
+bool Mirrors(const glm::mat4& m) {
+    return glm::determinant(glm::mat3(m)) < 0;
+}
 
 // Points on a sphere in rings from the top pole to the bottom one. Rings at or
 // above the equator move up by lift, the rest down by lift: a capsule.
 void AddRoundShape(NavGeometry& g, const glm::mat4& m, glm::vec3 center, float radius, float lift, int axis, int area) {
-    constexpr int kRings = 8;     // pole to pole
+    constexpr int kRings = 8;      // pole to pole
     constexpr int kSegments = 12;  // around
     auto point = [&](int ring, int seg) {
         float polar = glm::pi<float>() * float(ring) / kRings;

@@ -61,7 +61,9 @@ private:
 
 }  // namespace
 
-NavMesh::~NavMesh() { dtFreeNavMesh(mesh_); }
+NavMesh::~NavMesh() {
+    dtFreeNavMesh(mesh_);
+}
 
 bool NavMesh::Load(glm::vec3 origin, float tileWidth) {
     origin_ = origin;
@@ -101,7 +103,9 @@ bool NavMesh::Load(glm::vec3 origin, float tileWidth) {
     return true;
 }
 
-int NavMesh::TileCount() const { return int(tiles_.size()); }
+int NavMesh::TileCount() const {
+    return int(tiles_.size());
+}
 
 int NavMesh::PolygonCount() const {
     int n = 0;

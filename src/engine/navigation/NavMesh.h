@@ -16,8 +16,8 @@ namespace clackrun {
 
 // What a mesh was baked for. Kept with the mesh: queries size their searches by it.
 struct NavAgentShape {
-    float radius = 0.5f;    // metres
-    float height = 2.0f;    // metres
+    float radius = 0.5f;     // metres
+    float height = 2.0f;     // metres
     float maxClimb = 0.75f;  // metres: the highest step walked up
 };
 

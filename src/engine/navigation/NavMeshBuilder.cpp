@@ -118,8 +118,8 @@ TileResult BakeTile(BakeContext& ctx, const Soup& soup, const rcConfig& base, in
         return out;
     }
     const auto* verts = reinterpret_cast<const float*>(g.vertices.data());
-    if (!rcRasterizeTriangles(&ctx, verts, int(g.vertices.size()), tris.data(), areas.data(), int(areas.size()),
-                              *solid, cfg.walkableClimb)) {
+    if (!rcRasterizeTriangles(&ctx, verts, int(g.vertices.size()), tris.data(), areas.data(), int(areas.size()), *solid,
+                              cfg.walkableClimb)) {
         out.failed = true;
         return out;
     }
@@ -143,8 +143,8 @@ TileResult BakeTile(BakeContext& ctx, const Soup& soup, const rcConfig& base, in
     out.regions = chf->maxRegions;
 
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    if (!contours ||
-        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours, RC_CONTOUR_TESS_WALL_EDGES)) {
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours,
+                                      RC_CONTOUR_TESS_WALL_EDGES)) {
         out.failed = true;
         return out;
     }
@@ -155,8 +155,7 @@ TileResult BakeTile(BakeContext& ctx, const Soup& soup, const rcConfig& base, in
         return out;
     }
     RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         out.failed = true;
         return out;
     }
@@ -270,7 +269,9 @@ std::shared_ptr<NavMesh> NavMeshBuilder::Bake(const NavGeometry& geometry, const
     cfg.maxVertsPerPoly = 6;
     cfg.tileSize = std::max(16, int(s.tileSize / cfg.cs));
     cfg.borderSize = cfg.walkableRadius + 3;
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f * cfg.cs ? 0 : s.detailSampleDistance;
+    // Recast's detail pass does not survive sampling turned off, and sampling
+    // every cell costs twenty times the rest of the bake.
+    cfg.detailSampleDist = std::max(s.detailSampleDistance, 6 * cfg.cs);
     cfg.detailSampleMaxError = s.detailMaxError;
 
     float tileWidth = float(cfg.tileSize) * cfg.cs;

@@ -13,15 +13,15 @@ namespace clackrun {
 
 struct NavBakeSettings {
     NavAgentShape agent;
-    float maxSlope = 45.0f;        // degrees: steeper faces are not walked on
-    float cellSize = 0.1667f;      // metres, the horizontal voxel: a third of the radius
-    float cellHeight = 0.0833f;    // metres, the vertical voxel
-    float tileSize = 51.2f;        // metres; a tile holds at most 65,535 vertices
-    float minRegionArea = 2.0f;    // square metres: smaller islands are dropped
-    float mergeRegionArea = 20.0f;  // square metres: smaller regions join a neighbour
-    float maxEdgeLength = 12.0f;   // metres along the outline, 0 for no limit
-    float maxEdgeError = 1.3f;     // cells: how far an outline may stray from the voxels
-    float detailSampleDistance = 1.0f;  // metres, 0 for flat polygons
+    float maxSlope = 45.0f;             // degrees: steeper faces are not walked on
+    float cellSize = 0.1667f;           // metres, the horizontal voxel: a third of the radius
+    float cellHeight = 0.0833f;         // metres, the vertical voxel
+    float tileSize = 51.2f;             // metres; a tile holds at most 65,535 vertices
+    float minRegionArea = 2.0f;         // square metres: smaller islands are dropped
+    float mergeRegionArea = 20.0f;      // square metres: smaller regions join a neighbour
+    float maxEdgeLength = 12.0f;        // metres along the outline, 0 for no limit
+    float maxEdgeError = 1.3f;          // cells: how far an outline may stray from the voxels
+    float detailSampleDistance = 1.0f;  // metres between height samples; at least six cells
     float detailMaxError = 0.1f;        // metres
 };
 

@@ -18,8 +18,12 @@ dtQueryFilter Filter(uint32_t areaMask) {
     return f;
 }
 
-const float* F(const glm::vec3& v) { return &v.x; }
-float* F(glm::vec3& v) { return &v.x; }
+const float* F(const glm::vec3& v) {
+    return &v.x;
+}
+float* F(glm::vec3& v) {
+    return &v.x;
+}
 
 class Collect : public dtPolyQuery {
 public:
@@ -42,7 +46,9 @@ NavMeshQuery::NavMeshQuery(std::shared_ptr<const NavMesh> mesh, int maxSearchNod
     if (mesh_ && mesh_->Detour()) query_->init(mesh_->Detour(), maxSearchNodes);
 }
 
-NavMeshQuery::~NavMeshQuery() { dtFreeNavMeshQuery(query_); }
+NavMeshQuery::~NavMeshQuery() {
+    dtFreeNavMeshQuery(query_);
+}
 
 std::optional<NavHit> NavMeshQuery::SamplePosition(glm::vec3 point, float maxDistance, uint32_t areaMask) {
     if (!mesh_ || maxDistance < 0) return std::nullopt;
@@ -129,7 +135,8 @@ void NavMeshQuery::Corners(glm::vec3 start, glm::vec3 end, const std::vector<uin
                              refs.data(), &count, maxCorners);
     out.assign(pts.begin(), pts.begin() + count);
     if (linkAt) {
-        for (int i = 0; i < count; ++i) linkAt->push_back(flags[size_t(i)] & DT_STRAIGHTPATH_OFFMESH_CONNECTION ? refs[size_t(i)] : 0);
+        for (int i = 0; i < count; ++i)
+            linkAt->push_back(flags[size_t(i)] & DT_STRAIGHTPATH_OFFMESH_CONNECTION ? refs[size_t(i)] : 0);
     }
 }
 

@@ -35,7 +35,7 @@ struct NavHit {
 };
 
 struct NavRaycastHit {
-    bool hit = false;      // false: the whole line is walkable
+    bool hit = false;       // false: the whole line is walkable
     glm::vec3 position{0};  // where the line leaves the mesh, or its end
     glm::vec3 normal{0};    // of the edge hit, horizontal
     float distance = 0;     // metres along the ground from the start
@@ -68,8 +68,7 @@ public:
     NavRaycastHit Raycast(glm::vec3 start, glm::vec3 end, uint32_t areaMask = kNavAllAreas);
     // A point spread evenly over the area of the mesh. random01 returns values in
     // [0, 1]; the same sequence gives the same point.
-    std::optional<glm::vec3> FindRandomPoint(const std::function<float()>& random01,
-                                             uint32_t areaMask = kNavAllAreas);
+    std::optional<glm::vec3> FindRandomPoint(const std::function<float()>& random01, uint32_t areaMask = kNavAllAreas);
 
     // The polygons from start to end (or to the reachable polygon nearest it), and
     // the point reached. Complete or Partial; Invalid leaves polygons empty.

@@ -63,11 +63,11 @@ TEST_F(NavMeshQueryTest, DestinationsDropStraightDownUpToThreeMetres) {
         bool lands;
         float y;  // where it lands
     } cases[] = {
-        {{5, 2.9f, 5}, true, 0},     // high above the floor
-        {{5, -0.3f, 5}, true, 0},    // a little under it
-        {{5, 3.2f, 5}, false, 0},    // too high
-        {{17, 4.5f, 1}, true, 2},    // above the platform, which wins over the floor far below
-        {{12, 1.0f, 0}, false, 0},   // over the gap, nothing within the radius
+        {{5, 2.9f, 5}, true, 0},    // high above the floor
+        {{5, -0.3f, 5}, true, 0},   // a little under it
+        {{5, 3.2f, 5}, false, 0},   // too high
+        {{17, 4.5f, 1}, true, 2},   // above the platform, which wins over the floor far below
+        {{12, 1.0f, 0}, false, 0},  // over the gap, nothing within the radius
     };
     for (const Case& c : cases) {
         auto hit = query.ProjectDestination(c.point);
@@ -145,6 +145,25 @@ TEST(NavMeshBuilder, UpFacingTrianglesOfMirroredShapesStayWalkable) {
     auto mesh = NavMeshBuilder::Bake(g, navtest::WorldSettings());
     ASSERT_TRUE(mesh);
     EXPECT_TRUE(NavMeshQuery(mesh).SamplePosition({0, 0, 0}, 0.1f));
+}
+
+// The course bake must stay cheap enough to run at load: monotone regions and
+// tiles bound the work by the course's area. Timing lives in the benchmark; here
+// the work is counted.
+TEST(NavMeshBuilder, BakesALongCourseInBoundedWork) {
+    NavGeometry course = navtest::CourseGeometry();
+    NavBakeStats stats;
+    auto mesh = NavMeshBuilder::Bake(course, NavBakeSettings{}, {}, &stats);
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(stats.tiles, 8);              // 1 x 8 tiles of 51.2 m
+    EXPECT_LT(stats.cells, 8 * 330 * 330);  // the tiles and their borders, no more
+    EXPECT_LT(stats.polygons, 1000);
+    EXPECT_LT(stats.regions, 200);
+    // The key gaps are closed and every stage step is climbed.
+    NavMeshQuery query(mesh);
+    NavPath run = query.FindPath({0, 0, 1}, {0, 2.1f, 399});
+    EXPECT_EQ(run.status, NavPathStatus::Complete);
+    EXPECT_LT(run.Length(), 410);
 }
 
 }  // namespace

@@ -50,6 +50,33 @@ inline NavBakeSettings WorldSettings() {
     return s;
 }
 
-inline std::shared_ptr<NavMesh> BakeWorld() { return NavMeshBuilder::Bake(WorldGeometry(), WorldSettings(), WorldLinks()); }
+inline std::shared_ptr<NavMesh> BakeWorld() {
+    return NavMeshBuilder::Bake(WorldGeometry(), WorldSettings(), WorldLinks());
+}
+
+}  // namespace clackrun::navtest
+
+namespace clackrun::navtest {
+
+// A runner's course, 40 m wide and 400 m long: 2 m keycaps with 5 cm gaps, a
+// 0.3 m step up at every 50 m stage, and a row of 1 m blocks in each stage.
+inline NavGeometry CourseGeometry() {
+    NavGeometry g;
+    constexpr float kKey = 2.0f, kGap = 0.05f;
+    for (int row = 0; row < 200; ++row) {
+        float stageTop = 0.3f * float(row / 25);
+        for (int col = 0; col < 20; ++col) {
+            glm::vec3 center(-20 + kKey * (float(col) + 0.5f), stageTop - 0.25f, kKey * (float(row) + 0.5f));
+            g.AddBox(glm::mat4(1), center, {kKey - kGap, 0.5f, kKey - kGap});
+        }
+    }
+    for (int stage = 0; stage < 8; ++stage) {
+        float top = 0.3f * float(stage);
+        for (int i = 0; i < 6; ++i) {
+            g.AddBox(glm::mat4(1), {-15 + 6.0f * float(i), top + 0.5f, 50.0f * float(stage) + 25}, {2, 1, 1});
+        }
+    }
+    return g;
+}
 
 }  // namespace clackrun::navtest
