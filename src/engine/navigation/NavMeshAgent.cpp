@@ -58,9 +58,13 @@ void NavMeshAgent::OnEnable() {
     Join(GetTransform().Position());
 }
 
-void NavMeshAgent::OnDisable() { agent_.SetMesh(nullptr); }
+void NavMeshAgent::OnDisable() {
+    agent_.SetMesh(nullptr);
+}
 
-void NavMeshAgent::OnFrame() { Tick(Time::Delta()); }
+void NavMeshAgent::OnFrame() {
+    Tick(Time::Delta());
+}
 
 void NavMeshAgent::Tick(float dt) {
     Transform& t = GetTransform();

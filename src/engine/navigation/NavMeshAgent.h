@@ -69,7 +69,7 @@ private:
 
     NavAgent agent_;
     uint64_t meshVersion_ = 0;
-    bool warned_ = false;   // "no mesh here" said once an enable
+    bool warned_ = false;  // "no mesh here" said once an enable
 };
 
 }  // namespace clackrun

@@ -72,7 +72,7 @@ std::optional<NavHit> NavMeshQuery::ProjectDestination(glm::vec3 point, uint32_t
     // A point a little under the surface (a foot on the collider below the
     // voxel-rounded mesh) still lands.
     float up = agent.height * 0.5f;
-    float reach = std::max(agent.radius, 0.1f);
+    float reach = std::max(agent.radius * 2, 0.5f);
     glm::vec3 center(point.x, point.y + (up - kDropHeight) * 0.5f, point.z);
     glm::vec3 extents(reach, (up + kDropHeight) * 0.5f, reach);
     dtQueryFilter filter = Filter(areaMask);
@@ -127,16 +127,17 @@ void NavMeshQuery::Corners(glm::vec3 start, glm::vec3 end, const std::vector<uin
     out.clear();
     if (linkAt) linkAt->clear();
     if (polygons.empty()) return;
-    std::vector<glm::vec3> pts(static_cast<size_t>(maxCorners));
-    std::vector<unsigned char> flags(static_cast<size_t>(maxCorners));
-    std::vector<dtPolyRef> refs(static_cast<size_t>(maxCorners));
+    // Agents ask every frame: the scratch space is kept.
+    out.resize(static_cast<size_t>(maxCorners));
+    cornerFlags_.resize(out.size());
+    cornerRefs_.resize(out.size());
     int count = 0;
-    query_->findStraightPath(F(start), F(end), polygons.data(), int(polygons.size()), F(pts[0]), flags.data(),
-                             refs.data(), &count, maxCorners);
-    out.assign(pts.begin(), pts.begin() + count);
+    query_->findStraightPath(F(start), F(end), polygons.data(), int(polygons.size()), F(out[0]), cornerFlags_.data(),
+                             cornerRefs_.data(), &count, maxCorners);
+    out.resize(size_t(count));
     if (linkAt) {
-        for (int i = 0; i < count; ++i)
-            linkAt->push_back(flags[size_t(i)] & DT_STRAIGHTPATH_OFFMESH_CONNECTION ? refs[size_t(i)] : 0);
+        for (size_t i = 0; i < out.size(); ++i)
+            linkAt->push_back(cornerFlags_[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION ? cornerRefs_[i] : 0);
     }
 }
 

@@ -57,8 +57,8 @@ public:
     // The nearest mesh point within maxDistance (metres, straight line).
     std::optional<NavHit> SamplePosition(glm::vec3 point, float maxDistance, uint32_t areaMask = kNavAllAreas);
     // Where a destination lands on the mesh: straight down when the point is at
-    // most kDropHeight above a polygon, else the nearest point within the agent's
-    // radius around it.
+    // most kDropHeight above a polygon, else the nearest point within twice the
+    // agent's radius (at least half a metre) around it.
     std::optional<NavHit> ProjectDestination(glm::vec3 point, uint32_t areaMask = kNavAllAreas);
     // Ends are projected as destinations; an end that does not project makes
     // the path invalid.
@@ -85,6 +85,8 @@ public:
 private:
     std::shared_ptr<const NavMesh> mesh_;
     dtNavMeshQuery* query_ = nullptr;
+    std::vector<uint8_t> cornerFlags_;
+    std::vector<uint32_t> cornerRefs_;
 };
 
 }  // namespace clackrun

@@ -25,14 +25,18 @@ void NavMeshSurface::Describe(Type<NavMeshSurface>& type) {
         .Action("Clear", &NavMeshSurface::Clear);
 }
 
-NavMeshSurface::~NavMeshSurface() { NavigationSystem::Current().RemoveMesh(this); }
+NavMeshSurface::~NavMeshSurface() {
+    NavigationSystem::Current().RemoveMesh(this);
+}
 
 void NavMeshSurface::OnEnable() {
     if (!mesh_ && bakeOnEnable) Bake();
     if (mesh_) NavigationSystem::Current().AddMesh(this, mesh_);
 }
 
-void NavMeshSurface::OnDisable() { NavigationSystem::Current().RemoveMesh(this); }
+void NavMeshSurface::OnDisable() {
+    NavigationSystem::Current().RemoveMesh(this);
+}
 
 template <class T>
 std::vector<T*> NavMeshSurface::InScope() const {

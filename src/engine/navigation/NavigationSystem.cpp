@@ -16,7 +16,9 @@ NavigationSystem& NavigationSystem::Current() {
     return process;
 }
 
-void NavigationSystem::SetCurrent(NavigationSystem* system) { g_current = system; }
+void NavigationSystem::SetCurrent(NavigationSystem* system) {
+    g_current = system;
+}
 
 NavigationSystem& NavigationSystem::Install(Runtime& runtime) {
     NavigationSystem& system = runtime.AddSystem(std::make_unique<NavigationSystem>());

@@ -123,7 +123,8 @@ TEST_F(NavComponentsTest, TheOwnerCarriesItOverALinkAndTheAgentGoesOnFromTheEnd)
     agent.updatePosition = false;
     for (int i = 1; i <= 10; ++i) {
         float u = float(i) / 10;
-        agent.GetTransform().SetPosition(glm::mix(data.startPos, data.endPos, u) + glm::vec3(0, std::sin(u * 3.14159f), 0));
+        agent.GetTransform().SetPosition(glm::mix(data.startPos, data.endPos, u) +
+                                         glm::vec3(0, std::sin(u * 3.14159f), 0));
         Step();
         EXPECT_TRUE(agent.IsOnOffMeshLink());
     }

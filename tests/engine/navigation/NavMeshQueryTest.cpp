@@ -61,21 +61,21 @@ TEST_F(NavMeshQueryTest, DestinationsDropStraightDownUpToThreeMetres) {
     struct Case {
         glm::vec3 point;
         bool lands;
-        float y;  // where it lands
+        glm::vec3 at;  // where it lands
     } cases[] = {
-        {{5, 2.9f, 5}, true, 0},    // high above the floor
-        {{5, -0.3f, 5}, true, 0},   // a little under it
-        {{5, 3.2f, 5}, false, 0},   // too high
-        {{17, 4.5f, 1}, true, 2},   // above the platform, which wins over the floor far below
-        {{12, 1.0f, 0}, false, 0},  // over the gap, nothing within the radius
+        {{5, 2.9f, 5}, true, {5, 0, 5}},      // high above the floor
+        {{5, -0.3f, 5}, true, {5, 0, 5}},     // a little under it
+        {{5, 3.2f, 5}, false, {}},            // too high
+        {{17, 4.5f, 1}, true, {17, 2, 1}},    // above the platform, which wins over the floor far below
+        {{10.1f, 1, 5}, true, {9.6f, 0, 5}},  // just off the edge: the nearest point within reach
+        {{12, 1.0f, 0}, false, {}},           // over the gap, out of reach of both sides
     };
     for (const Case& c : cases) {
         auto hit = query.ProjectDestination(c.point);
         ASSERT_EQ(bool(hit), c.lands) << c.point.x << "," << c.point.y << "," << c.point.z;
-        if (!hit) continue;
-        EXPECT_NEAR(hit->position.x, c.point.x, 1e-4);
-        EXPECT_NEAR(hit->position.z, c.point.z, 1e-4);
-        EXPECT_NEAR(hit->position.y, c.y, 0.15f);
+        if (hit) {
+            EXPECT_LT(glm::distance(hit->position, c.at), 0.15f) << c.point.x << "," << c.point.y;
+        }
     }
 }
 
