@@ -7,8 +7,10 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace clackrun {
 
@@ -24,14 +26,17 @@ struct FreeRecast {
 template <class T>
 using RecastPtr = std::unique_ptr<T, FreeRecast>;
 
-// Recast reports through its context; only errors matter here.
+// Recast reports through its context; only errors matter here. Tiles bake on
+// worker threads, so errors wait here for the calling thread to log them.
 class BakeContext : public rcContext {
 public:
     BakeContext() : rcContext(true) { enableTimer(false); }
+    void Error(std::string text) { errors.push_back(std::move(text)); }
+    std::vector<std::string> errors;
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) Log::Error("Navigation bake: {}", std::string_view(msg, size_t(len)));
+        if (category == RC_LOG_ERROR) Error(std::string(msg, size_t(len)));
     }
 };
 
@@ -167,7 +172,7 @@ TileResult BakeTile(BakeContext& ctx, const Soup& soup, const rcConfig& base, in
     pmesh->bmax[1] -= lift;
     for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= lift;
     if (pmesh->nverts >= 0xffff) {
-        Log::Error("Navigation bake: tile {},{} has too many vertices; use a smaller tile size", tx, ty);
+        ctx.Error(fmt::format("tile {},{} has too many vertices; use a smaller tile size", tx, ty));
         out.failed = true;
         return out;
     }
@@ -228,7 +233,7 @@ TileResult BakeTile(BakeContext& ctx, const Soup& soup, const rcConfig& base, in
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        Log::Error("Navigation bake: tile {},{} could not be packed", tx, ty);
+        ctx.Error(fmt::format("tile {},{} could not be packed", tx, ty));
         out.failed = true;
         return out;
     }
@@ -278,21 +283,39 @@ std::shared_ptr<NavMesh> NavMeshBuilder::Bake(const NavGeometry& geometry, const
     int tilesX = std::max(1, int(std::ceil((soup.max.x - soup.min.x) / tileWidth)));
     int tilesZ = std::max(1, int(std::ceil((soup.max.z - soup.min.z) / tileWidth)));
 
-    BakeContext ctx;
+    // Tiles are independent: workers take them in turn, and the results go in in
+    // grid order, so the mesh is the same however many ran.
+    int tileCount = tilesX * tilesZ;
+    std::vector<TileResult> results(static_cast<size_t>(tileCount));
+    std::vector<BakeContext> contexts(size_t(std::clamp(s.threads, 1, tileCount)));
+    std::atomic<int> next{0};
+    auto work = [&](BakeContext& ctx) {
+        for (int i = next++; i < tileCount; i = next++) {
+            results[size_t(i)] = BakeTile(ctx, soup, cfg, i % tilesX, i / tilesX, links, s);
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (size_t w = 1; w < contexts.size(); ++w) workers.emplace_back(work, std::ref(contexts[w]));
+        work(contexts[0]);
+    }
+    bool failed = false;
+    for (const BakeContext& ctx : contexts) {
+        for (const std::string& e : ctx.errors) Log::Error("Navigation bake: {}", e);
+    }
     std::shared_ptr<NavMesh> mesh(new NavMesh());
     mesh->shape_ = s.agent;
-    for (int ty = 0; ty < tilesZ; ++ty) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            TileResult r = BakeTile(ctx, soup, cfg, tx, ty, links, s);
-            st.cells += r.cells;
-            st.regions += r.regions;
-            if (r.failed) return nullptr;
-            if (r.data.empty()) continue;
-            st.polygons += r.polygons;
-            ++st.tiles;
-            mesh->tiles_.push_back({tx, ty, std::move(r.data)});
-        }
+    for (int i = 0; i < tileCount; ++i) {
+        TileResult& r = results[size_t(i)];
+        st.cells += r.cells;
+        st.regions += r.regions;
+        failed |= r.failed;
+        if (r.data.empty()) continue;
+        st.polygons += r.polygons;
+        ++st.tiles;
+        mesh->tiles_.push_back({i % tilesX, i / tilesX, std::move(r.data)});
     }
+    if (failed) return nullptr;
     if (mesh->tiles_.empty()) {
         Log::Error("Navigation bake: nothing walkable in {} triangles", geometry.TriangleCount());
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Bakes a navigation mesh from a triangle soup. Runs on the calling thread and
-// keeps nothing: the result owns all it needs.
+// Bakes a navigation mesh from a triangle soup. Returns when done; tiles may
+// bake on short-lived worker threads meanwhile. Keeps nothing: the result owns
+// all it needs.
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMesh.h"
 
@@ -23,6 +24,7 @@ struct NavBakeSettings {
     float maxEdgeError = 1.3f;          // cells: how far an outline may stray from the voxels
     float detailSampleDistance = 1.0f;  // metres between height samples; at least six cells
     float detailMaxError = 0.1f;        // metres
+    int threads = 4;                    // tiles baked at once; the result does not depend on it
 };
 
 // A link between two points of the mesh that are not joined by walking: a jump

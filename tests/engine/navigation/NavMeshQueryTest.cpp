@@ -159,6 +159,12 @@ TEST(NavMeshBuilder, BakesALongCourseInBoundedWork) {
     EXPECT_LT(stats.cells, 8 * 330 * 330);  // the tiles and their borders, no more
     EXPECT_LT(stats.polygons, 1000);
     EXPECT_LT(stats.regions, 200);
+    // Tiles bake on several threads; the mesh must not depend on how many.
+    NavBakeSettings oneThread;
+    oneThread.threads = 1;
+    auto serial = NavMeshBuilder::Bake(course, oneThread);
+    ASSERT_TRUE(serial);
+    EXPECT_EQ(serial->ToBytes(), mesh->ToBytes());
     // The key gaps are closed and every stage step is climbed.
     NavMeshQuery query(mesh);
     NavPath run = query.FindPath({0, 0, 1}, {0, 2.1f, 399});
