@@ -136,6 +136,22 @@ TEST_F(NavComponentsTest, TheOwnerCarriesItOverALinkAndTheAgentGoesOnFromTheEnd)
     EXPECT_LT(glm::distance(agent.GetTransform().Position(), glm::vec3(17, 2, 1)), 0.05f);
 }
 
+TEST_F(NavComponentsTest, MovedByHandTheAgentFollowsAndKeepsItsDestination) {
+    AddSurface(SceneObject::Create("Navigation"));
+    NavMeshAgent& agent = AddAgent({-5, 0, -5});
+    agent.baseOffset = 0.5f;
+    ASSERT_TRUE(agent.Warp({-5, 0, -5}));
+    EXPECT_NEAR(agent.GetTransform().Position().y, 0.5f, 1e-3);
+    ASSERT_TRUE(agent.SetDestination({5, 0, 5}));
+    Step(10);
+    // A teleport: the agent goes with the object and walks on from there.
+    agent.GetTransform().SetPosition({-5, 0.5f, 5});
+    Step();
+    EXPECT_LT(glm::distance(agent.NextPosition(), glm::vec3(-5, 0.5f, 5)), 0.1f);
+    ASSERT_TRUE(StepUntil(10, [&] { return Arrived(agent); }));
+    EXPECT_LT(glm::distance(agent.GetTransform().Position(), glm::vec3(5, 0.5f, 5)), 0.05f);
+}
+
 TEST_F(NavComponentsTest, ScopeLayersAndEnablingDecideWhatIsInPlay) {
     // Only what is under the surface's own object: the platform alone.
     SceneObject& platformRoot = SceneObject::Create("Raised");

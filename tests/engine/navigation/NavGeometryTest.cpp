@@ -19,15 +19,25 @@ TEST(NavGeometry, ShapesFaceOutwardWhereverThePlacementPutsThem) {
         std::function<void(NavGeometry&, const glm::mat4&)> add;
         glm::vec3 localCenter;
     } cases[] = {
-        {"box", [](NavGeometry& g, const glm::mat4& m) { g.AddBox(m, {0.5f, 0, 0}, {2, 1, 3}); }, {0.5f, 0, 0}},
-        {"sphere", [](NavGeometry& g, const glm::mat4& m) { g.AddSphere(m, {0, 1, 0}, 1.5f); }, {0, 1, 0}},
+        {"box",
+         [](NavGeometry& g, const glm::mat4& m) {
+             g.AddBox(m, {0.5f, 0, 0}, {2, 1, 3});
+         },
+         {0.5f, 0, 0}},
+        {"sphere",
+         [](NavGeometry& g, const glm::mat4& m) {
+             g.AddSphere(m, {0, 1, 0}, 1.5f);
+         },
+         {0, 1, 0}},
         {"capsule x", [](NavGeometry& g, const glm::mat4& m) { g.AddCapsule(m, {}, 0.5f, 3, 0); }, {}},
         {"capsule y", [](NavGeometry& g, const glm::mat4& m) { g.AddCapsule(m, {}, 0.5f, 3, 1); }, {}},
         {"capsule z", [](NavGeometry& g, const glm::mat4& m) { g.AddCapsule(m, {}, 0.5f, 3, 2); }, {}},
-        {"mesh", [](NavGeometry& g, const glm::mat4& m) {
+        {"mesh",
+         [](NavGeometry& g, const glm::mat4& m) {
              // A tetrahedron, clockwise from outside.
              g.AddMesh(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 3, 0, 2, 1, 0, 3, 2, 1, 2, 3});
-         }, {0.25f, 0.25f, 0.25f}},
+         },
+         {0.25f, 0.25f, 0.25f}},
     };
     for (const glm::mat4& m : {glm::mat4(1), moved, mirrored}) {
         for (const Case& c : cases) {
