@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/scene/Content.h"
@@ -93,6 +94,7 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     runtime_->AddSystem(std::make_unique<InputSystem>());
     runtime_->AddSystem(std::make_unique<HttpSystem>());
     TweenRunner::Install(*runtime_);
+    NavigationSystem::Install(*runtime_);
     runtime_->AddSystem(std::make_unique<PreferenceSystem>());
     runtime_->SetSceneSource(content_->SceneSource());
     runtime_->SetBuildScenes(content_->BuildScenes());

@@ -1,5 +1,6 @@
 #include "EngineTypes.h"
 
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/tween/TweenTypes.h"
 
@@ -8,6 +9,7 @@ namespace clackrun {
 void RegisterEngineTypes(TypeRegistry& types) {
     RegisterSceneTypes(types);
     RegisterTweenTypes(types);
+    RegisterNavigationTypes(types);
 }
 
 }  // namespace clackrun
