@@ -1,0 +1,87 @@
+#pragma once
+// A mixing tree asset: named groups, each with a level in dB, whose gains multiply
+// down the tree (Master above Music, SFX, UI ...). Voices are routed to a group
+// and sound at their own volume times the group's gain. Levels are set through
+// exposed parameters by name, in dB; -80 dB and below is silence.
+// Groups live as long as their mixer; hold them by Ref.
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace clackrun {
+
+class AudioMixer;
+
+class AudioMixerGroup final : public Object {
+public:
+    AudioMixerGroup(AudioMixer& mixer, std::string name, AudioMixerGroup* parent, float volumeDb);
+
+    const std::string& Name() const { return name_; }
+    AudioMixerGroup* Parent() const { return parent_; }
+    AudioMixer& Mixer() const { return *mixer_; }
+
+    float VolumeDb() const { return volumeDb_; }  // this group's own level, dB
+    void SetVolumeDb(float db);
+    // Linear gain of this group times every group above it.
+    float Gain() const;
+
+private:
+    AudioMixer* mixer_;
+    std::string name_;
+    AudioMixerGroup* parent_;
+    float volumeDb_ = 0;
+};
+
+class AudioMixer final : public Object {
+public:
+    static constexpr float kSilenceDb = -80;  // at or below: gain 0
+    static constexpr float kMaxDb = 20;
+    static float DbToGain(float db);
+    // dB of a linear gain; 0 gives kSilenceDb.
+    static float GainToDb(float gain);
+
+    explicit AudioMixer(std::string name = "Mixer");
+    // Reads {"name", "groups": [{"name", "parent", "volume" (dB), "exposed"}]}. The
+    // first group is the root; the others hang under it unless "parent" names an
+    // earlier group. Throws std::runtime_error naming the place of a fault.
+    static std::unique_ptr<AudioMixer> FromJson(const nlohmann::json& asset);
+
+    const std::string& Name() const { return name_; }
+
+    // With no parent a group hangs under the root, or is the root when it is the first.
+    AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup* parent = nullptr, float volumeDb = 0);
+    // The first group of that name in the order they were added, or nullptr.
+    AudioMixerGroup* FindGroup(std::string_view name) const;
+    AudioMixerGroup* Root() const { return groups_.empty() ? nullptr : groups_.front().get(); }
+    const std::vector<std::unique_ptr<AudioMixerGroup>>& Groups() const { return groups_; }
+
+    // Makes a group's level settable by name. A later Expose of the name replaces it.
+    void Expose(std::string parameter, AudioMixerGroup& group);
+    // False, and nothing changes, for a parameter that is not exposed. dB is
+    // clamped to kSilenceDb..kMaxDb.
+    bool SetFloat(std::string_view parameter, float db);
+    bool GetFloat(std::string_view parameter, float& db) const;
+
+    // Bumped by every level change, so voices know to recompute their gains.
+    uint32_t Version() const { return version_; }
+
+private:
+    friend class AudioMixerGroup;
+    struct Parameter {
+        std::string name;
+        AudioMixerGroup* group;
+    };
+    const Parameter* Find(std::string_view parameter) const;
+
+    std::string name_;
+    std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
+    std::vector<Parameter> parameters_;
+    uint32_t version_ = 1;
+};
+
+}  // namespace clackrun
