@@ -22,9 +22,8 @@ std::unique_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int sampleRate
 
 std::vector<int16_t> AudioClip::ToPcm16() const {
     std::vector<int16_t> pcm(samples_.size());
-    std::transform(samples_.begin(), samples_.end(), pcm.begin(), [](float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(samples_.begin(), samples_.end(), pcm.begin(),
+                   [](float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
     return pcm;
 }
 

@@ -63,14 +63,25 @@ AudioEngine::AudioEngine(const Options& options) : sampleRate_(options.sampleRat
     auto device = std::make_unique<Device>();
     const ALCint extra[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_MONO_SOURCES, options.voices, 0};
     if (options.output == AudioOutput::Offline) {
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto open =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         device->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (open && device->render) device->device = open(nullptr);
         if (device->device) {
             // Limiting would bend the levels that offline renders are made to measure.
-            const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                    ALC_FREQUENCY, sampleRate_, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT,
-                                    ALC_FALSE, ALC_MONO_SOURCES, options.voices, 0};
+            const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                    ALC_STEREO_SOFT,
+                                    ALC_FORMAT_TYPE_SOFT,
+                                    ALC_FLOAT_SOFT,
+                                    ALC_FREQUENCY,
+                                    sampleRate_,
+                                    ALC_HRTF_SOFT,
+                                    ALC_FALSE,
+                                    ALC_OUTPUT_LIMITER_SOFT,
+                                    ALC_FALSE,
+                                    ALC_MONO_SOURCES,
+                                    options.voices,
+                                    0};
             device->context = alcCreateContext(device->device, attrs);
         }
         if (!device->context) Log::Warning("Audio: the offline device could not be opened; running silent");
@@ -123,7 +134,9 @@ AudioEngine::Voice* AudioEngine::Find(VoiceId id) {
     return v.active && v.generation == id.generation ? &v : nullptr;
 }
 
-const AudioEngine::Voice* AudioEngine::Find(VoiceId id) const { return const_cast<AudioEngine*>(this)->Find(id); }
+const AudioEngine::Voice* AudioEngine::Find(VoiceId id) const {
+    return const_cast<AudioEngine*>(this)->Find(id);
+}
 
 uint32_t AudioEngine::BufferFor(const AudioClip& clip) {
     auto it = std::find_if(buffers_.begin(), buffers_.end(),
@@ -394,6 +407,8 @@ void AudioEngine::RecordPlays(bool record) {
     if (!record) played_.clear();
 }
 
-std::vector<PlayedSound> AudioEngine::TakePlayed() { return std::exchange(played_, {}); }
+std::vector<PlayedSound> AudioEngine::TakePlayed() {
+    return std::exchange(played_, {});
+}
 
 }  // namespace clackrun

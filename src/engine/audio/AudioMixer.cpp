@@ -23,7 +23,9 @@ float AudioMixerGroup::Gain() const {
     return gain;
 }
 
-float AudioMixer::DbToGain(float db) { return db <= kSilenceDb ? 0.0f : std::pow(10.0f, db / 20.0f); }
+float AudioMixer::DbToGain(float db) {
+    return db <= kSilenceDb ? 0.0f : std::pow(10.0f, db / 20.0f);
+}
 
 float AudioMixer::GainToDb(float gain) {
     return gain <= 0 ? kSilenceDb : std::max(kSilenceDb, 20.0f * std::log10(gain));
@@ -69,8 +71,8 @@ std::unique_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& asset) {
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent, float volumeDb) {
     if (!parent) parent = Root();
-    groups_.push_back(std::make_unique<AudioMixerGroup>(*this, std::move(name), parent,
-                                                        std::clamp(volumeDb, kSilenceDb, kMaxDb)));
+    groups_.push_back(
+        std::make_unique<AudioMixerGroup>(*this, std::move(name), parent, std::clamp(volumeDb, kSilenceDb, kMaxDb)));
     ++version_;
     return *groups_.back();
 }

@@ -16,7 +16,9 @@ using nlohmann::json;
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw SynthError(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw SynthError(where + ": " + what);
+}
 
 void CheckKeys(const json& j, const std::string& where, std::initializer_list<const char*> allowed) {
     if (!j.is_object()) Fail(where, "expected an object");
@@ -58,9 +60,9 @@ SynthFilter ReadFilter(const json& j, const std::string& where) {
     CheckKeys(j, where, {"lowpass", "highpass", "bandpass", "to", "q"});
     SynthFilter f;
     int kinds = 0;
-    for (auto [key, kind] : {std::pair{"lowpass", SynthFilterKind::LowPass},
-                             std::pair{"highpass", SynthFilterKind::HighPass},
-                             std::pair{"bandpass", SynthFilterKind::BandPass}}) {
+    for (auto [key, kind] :
+         {std::pair{"lowpass", SynthFilterKind::LowPass}, std::pair{"highpass", SynthFilterKind::HighPass},
+          std::pair{"bandpass", SynthFilterKind::BandPass}}) {
         if (j.contains(key)) {
             f.kind = kind;
             f.freq = Number(j, where, key, 1000, 10, 24000);
@@ -264,7 +266,8 @@ void AddLayer(const SynthLayer& layer, uint32_t seed, const SynthDescription& d,
                 s = std::sin(kTwoPi * phase);
                 break;
             case SynthWave::Square: {
-                s = phase < layer.duty ? 1.0f : -1.0f;
+                // Centred, so a narrow pulse carries no offset.
+                s = (phase < layer.duty ? 1.0f : -1.0f) - (2 * layer.duty - 1);
                 s += PolyBlep(phase, dt);
                 float shifted = phase + 1 - layer.duty;
                 s -= PolyBlep(shifted - std::floor(shifted), dt);
@@ -323,8 +326,10 @@ float NoteFrequency(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw SynthError("'" + name + "' is not a note");
     int semitone = kSemitone[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     if (i >= name.size()) throw SynthError("'" + name + "' has no octave");
     char* end = nullptr;
     long octave = std::strtol(name.c_str() + i, &end, 10);

@@ -19,9 +19,9 @@ enum class SynthFilterKind { LowPass, HighPass, BandPass };
 // A two-pole filter; its corner may glide exponentially to `to` over the layer.
 struct SynthFilter {
     SynthFilterKind kind = SynthFilterKind::LowPass;
-    float freq = 1000;   // corner or centre, Hz
-    float to = 0;        // Hz at the layer's end; 0 keeps freq
-    float q = 0.7071f;   // resonance; 0.7071 is flat
+    float freq = 1000;  // corner or centre, Hz
+    float to = 0;       // Hz at the layer's end; 0 keeps freq
+    float q = 0.7071f;  // resonance; 0.7071 is flat
 };
 
 // Attack, decay to the sustain level, hold until the note ends, then release.
@@ -60,9 +60,9 @@ struct SynthNote {
 struct SynthTrack {
     SynthLayer voice;
     std::vector<SynthNote> notes;
-    float start = 0;  // beats before the first note
-    int repeat = 1;   // times the note list plays in a row
-    float legato = 1; // share of a note's beats it is held before release
+    float start = 0;   // beats before the first note
+    int repeat = 1;    // times the note list plays in a row
+    float legato = 1;  // share of a note's beats it is held before release
 };
 
 // Copies of the signal each `delay` later, each `feedback` times the last.
@@ -73,12 +73,12 @@ struct SynthEcho {
 };
 
 struct SynthDescription {
-    float seconds = 1;        // clip length
-    int sampleRate = 44100;   // Hz
-    float tempo = 120;        // beats a minute, for tracks
-    float gain = 1;           // linear, on the mix
-    float peak = 0;           // when above 0 the mix is scaled so its peak is this
-    bool loop = false;        // tails wrap to the start so the loop has no seam
+    float seconds = 1;       // clip length
+    int sampleRate = 44100;  // Hz
+    float tempo = 120;       // beats a minute, for tracks
+    float gain = 1;          // linear, on the mix
+    float peak = 0;          // when above 0 the mix is scaled so its peak is this
+    bool loop = false;       // tails wrap to the start so the loop has no seam
     std::vector<SynthLayer> layers;
     std::vector<SynthTrack> tracks;
     SynthEcho echo;

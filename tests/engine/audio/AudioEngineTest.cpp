@@ -97,8 +97,11 @@ TEST_F(OfflineAudio, DistanceRollsOffAndBlendFadesItIn) {
         {AudioRolloff::Linear, 20, 1, 0},
     };
     for (const Case& c : cases) {
-        VoiceSettings s{.spatialBlend = c.blend, .position = {0, 0, c.distance}, .rolloff = c.rolloff,
-                        .minDistance = 1, .maxDistance = 10};
+        VoiceSettings s{.spatialBlend = c.blend,
+                        .position = {0, 0, c.distance},
+                        .rolloff = c.rolloff,
+                        .minDistance = 1,
+                        .maxDistance = 10};
         EXPECT_NEAR(AudioEngine::Rolloff(s, c.distance) * c.blend + (1 - c.blend), c.expected, 1e-4f);
     }
     // Rendered: straight ahead at 4 m is a quarter of the same voice at 1 m.
