@@ -1,0 +1,12 @@
+#include "SceneTypes.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace clackrun {
+
+void RegisterSceneTypes(TypeRegistry& types) {
+    types.Add<Component>("Component");
+    types.Add<Transform>("Transform");
+}
+
+}  // namespace clackrun
