@@ -1,8 +1,9 @@
 #pragma once
 // A sound asset: mono samples at one rate, played by voices of the AudioEngine.
-// A clip is rendered from a SynthDescription when it loads, or made from sample
-// data in code. The engine uploads it on first play and frees the upload once
-// the clip dies, stopping any voice still playing it.
+// Content describes a clip by its synth description, rendered the first time
+// the samples are needed (or at Prepare); code may also make one from samples.
+// The engine uploads a clip on first play and frees the upload once the clip
+// dies, stopping any voice still playing it.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,29 +12,38 @@
 
 #include "engine/audio/SynthDescription.h"
 #include "engine/core/Object.h"
+#include "engine/core/Type.h"
 
 namespace clackrun {
 
 class AudioClip final : public Object {
 public:
+    static void Describe(Type<AudioClip>& type);
+
     AudioClip() = default;
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
 
+    // Renders at once; throws SynthError for a description that does not parse.
     static std::unique_ptr<AudioClip> Synthesize(std::string name, const SynthDescription& description);
     // 16-bit data, scaled to -1..1.
     static std::unique_ptr<AudioClip> FromPcm16(std::string name, int sampleRate, std::span<const int16_t> pcm);
 
     // The asset name, as content and the played-sound records refer to it.
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
-    int SampleRate() const { return sampleRate_; }
-    int Channels() const { return 1; }
-    size_t Frames() const { return samples_.size(); }
-    double Length() const { return sampleRate_ > 0 ? static_cast<double>(samples_.size()) / sampleRate_ : 0; }  // s
-    // True when the description asked for a seamless loop; sources still choose to loop.
-    bool MadeToLoop() const { return madeToLoop_; }
+    const std::string& Name() const { return name; }
+    void SetName(std::string newName) { name = std::move(newName); }
 
-    std::span<const float> Samples() const { return samples_; }
+    // Renders the description now, so the first play does not. A description
+    // that does not render logs an error and leaves the clip silent and empty.
+    void Prepare() const;
+
+    int SampleRate() const;  // Hz
+    int Channels() const { return 1; }
+    size_t Frames() const { return Samples().size(); }
+    double Length() const;  // seconds
+    // True when the description asked for a seamless loop; sources still choose to loop.
+    bool MadeToLoop() const { return synth.loop && !fromSamples_; }
+
+    std::span<const float> Samples() const;
     // Samples as 16-bit, clamped; for devices that take no float data.
     std::vector<int16_t> ToPcm16() const;
 
@@ -41,12 +51,17 @@ public:
     uint32_t Version() const { return version_; }
     void SetSamples(int sampleRate, std::vector<float> samples);
 
+    std::string name;
+    SynthDescription synth;  // what content gives; unused once samples are set in code
+
 private:
-    std::string name_;
-    int sampleRate_ = 44100;  // Hz
-    std::vector<float> samples_;
-    uint32_t version_ = 1;
-    bool madeToLoop_ = false;
+    void Check(ValidationReport& report) const;
+
+    mutable std::vector<float> samples_;
+    mutable int sampleRate_ = 44100;
+    mutable uint32_t version_ = 1;
+    mutable bool rendered_ = false;
+    bool fromSamples_ = false;
 };
 
 }  // namespace clackrun

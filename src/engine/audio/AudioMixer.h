@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Type.h"
 
 namespace clackrun {
 
@@ -37,8 +38,20 @@ private:
     float volumeDb_ = 0;
 };
 
+// One group as content writes it.
+struct AudioMixerGroupSetting {
+    static void Describe(Type<AudioMixerGroupSetting>& type);
+
+    std::string name;
+    std::string parent;   // an earlier group's name; empty hangs it under the first group
+    float volume = 0;     // dB
+    std::string exposed;  // the parameter that sets its level, if any
+};
+
 class AudioMixer final : public Object {
 public:
+    static void Describe(Type<AudioMixer>& type);
+
     static constexpr float kSilenceDb = -80;  // at or below: gain 0
     static constexpr float kMaxDb = 20;
     static float DbToGain(float db);
@@ -46,19 +59,18 @@ public:
     static float GainToDb(float gain);
 
     explicit AudioMixer(std::string name = "Mixer");
-    // Reads {"name", "groups": [{"name", "parent", "volume" (dB), "exposed"}]}. The
-    // first group is the root; the others hang under it unless "parent" names an
-    // earlier group. Throws std::runtime_error naming the place of a fault.
+    // Reads {"name", "groups": [{"name", "parent", "volume" (dB), "exposed"}]}.
+    // Throws std::runtime_error naming the place of a fault.
     static std::unique_ptr<AudioMixer> FromJson(const nlohmann::json& asset);
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return name; }
 
     // With no parent a group hangs under the root, or is the root when it is the first.
     AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup* parent = nullptr, float volumeDb = 0);
     // The first group of that name in the order they were added, or nullptr.
     AudioMixerGroup* FindGroup(std::string_view name) const;
-    AudioMixerGroup* Root() const { return groups_.empty() ? nullptr : groups_.front().get(); }
-    const std::vector<std::unique_ptr<AudioMixerGroup>>& Groups() const { return groups_; }
+    AudioMixerGroup* Root() const;
+    const std::vector<std::unique_ptr<AudioMixerGroup>>& Groups() const;
 
     // Makes a group's level settable by name. A later Expose of the name replaces it.
     void Expose(std::string parameter, AudioMixerGroup& group);
@@ -70,6 +82,11 @@ public:
     // Bumped by every level change, so voices know to recompute their gains.
     uint32_t Version() const { return version_; }
 
+    std::string name;
+    // The authored tree. Group objects are made from it on first use; after that
+    // only AddGroup changes the tree.
+    std::vector<AudioMixerGroupSetting> groups;
+
 private:
     friend class AudioMixerGroup;
     struct Parameter {
@@ -77,10 +94,12 @@ private:
         AudioMixerGroup* group;
     };
     const Parameter* Find(std::string_view parameter) const;
+    void Build() const;
+    void Check(ValidationReport& report) const;
 
-    std::string name_;
-    std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
-    std::vector<Parameter> parameters_;
+    mutable std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
+    mutable std::vector<Parameter> parameters_;
+    mutable bool built_ = false;
     uint32_t version_ = 1;
 };
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
 #include <sstream>
 
@@ -20,154 +19,149 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
     throw SynthError(where + ": " + what);
 }
 
-void CheckKeys(const json& j, const std::string& where, std::initializer_list<const char*> allowed) {
+// Fills a described record from JSON by its field list, so the text takes the
+// same shape whether this reads it or the content loader does.
+void ReadValue(const json& j, const ValueType& type, void* field, const std::string& where);
+
+void ReadRecord(const json& j, const TypeInfo& info, void* self, const std::string& where) {
     if (!j.is_object()) Fail(where, "expected an object");
     for (const auto& [key, value] : j.items()) {
-        bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
-        if (!known) Fail(where, "unknown key '" + key + "'");
+        const FieldInfo* field = info.FindField(key);
+        if (!field) Fail(where, "unknown key '" + key + "'");
+        ReadValue(value, *field->type, field->In(self), where + "." + key);
     }
 }
 
-float Number(const json& j, const std::string& where, const char* key, float fallback, float low, float high) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (!it->is_number()) Fail(where + "." + key, "expected a number");
-    float v = it->get<float>();
-    if (!(v >= low && v <= high)) Fail(where + "." + key, fmt::format("{} is outside {}..{}", v, low, high));
-    return v;
-}
-
-float Frequency(const json& j, const std::string& where, const char* key, float fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (it->is_string()) return NoteFrequency(it->get<std::string>());
-    return Number(j, where, key, fallback, 1, 24000);
-}
-
-SynthWave ReadWave(const json& j, const std::string& where) {
-    auto it = j.find("wave");
-    if (it == j.end()) return SynthWave::Sine;
-    std::string name = it->is_string() ? it->get<std::string>() : "";
-    if (name == "sine") return SynthWave::Sine;
-    if (name == "square") return SynthWave::Square;
-    if (name == "saw") return SynthWave::Saw;
-    if (name == "triangle") return SynthWave::Triangle;
-    if (name == "noise") return SynthWave::Noise;
-    Fail(where + ".wave", "expected sine, square, saw, triangle or noise");
-}
-
-SynthFilter ReadFilter(const json& j, const std::string& where) {
-    CheckKeys(j, where, {"lowpass", "highpass", "bandpass", "to", "q"});
-    SynthFilter f;
-    int kinds = 0;
-    for (auto [key, kind] :
-         {std::pair{"lowpass", SynthFilterKind::LowPass}, std::pair{"highpass", SynthFilterKind::HighPass},
-          std::pair{"bandpass", SynthFilterKind::BandPass}}) {
-        if (j.contains(key)) {
-            f.kind = kind;
-            f.freq = Number(j, where, key, 1000, 10, 24000);
-            ++kinds;
-        }
-    }
-    if (kinds != 1) Fail(where, "needs exactly one of lowpass, highpass or bandpass");
-    f.to = Number(j, where, "to", 0, 0, 24000);
-    f.q = Number(j, where, "q", f.q, 0.1f, 30);
-    return f;
-}
-
-SynthLayer ReadLayer(const json& j, const std::string& where) {
-    CheckKeys(j, where,
-              {"wave", "freq", "sweep", "sweepTime", "duty", "vibrato", "gain", "start", "length", "seed", "envelope",
-               "filter"});
-    SynthLayer layer;
-    layer.wave = ReadWave(j, where);
-    layer.freq = Frequency(j, where, "freq", layer.freq);
-    layer.sweep = Frequency(j, where, "sweep", 0);
-    layer.sweepTime = Number(j, where, "sweepTime", 0, 0, 600);
-    layer.duty = Number(j, where, "duty", layer.duty, 0.01f, 0.99f);
-    layer.gain = Number(j, where, "gain", 1, 0, 16);
-    layer.start = Number(j, where, "start", 0, 0, 600);
-    layer.length = Number(j, where, "length", 0, 0, 600);
-    layer.seed = static_cast<uint32_t>(Number(j, where, "seed", 0, 0, 1e9f));
-    if (auto it = j.find("vibrato"); it != j.end()) {
-        std::string w = where + ".vibrato";
-        CheckKeys(*it, w, {"rate", "depth"});
-        layer.vibratoRate = Number(*it, w, "rate", 5, 0, 100);
-        layer.vibratoDepth = Number(*it, w, "depth", 0.1f, 0, 12);
-    }
-    if (auto it = j.find("envelope"); it != j.end()) {
-        std::string w = where + ".envelope";
-        CheckKeys(*it, w, {"attack", "decay", "sustain", "release"});
-        SynthEnvelope& e = layer.envelope;
-        e.attack = Number(*it, w, "attack", e.attack, 0, 60);
-        e.decay = Number(*it, w, "decay", e.decay, 0, 60);
-        e.sustain = Number(*it, w, "sustain", e.sustain, 0, 1);
-        e.release = Number(*it, w, "release", e.release, 0, 60);
-    }
-    if (auto it = j.find("filter"); it != j.end()) {
-        if (it->is_array()) {
-            for (size_t i = 0; i < it->size(); ++i)
-                layer.filters.push_back(ReadFilter((*it)[i], fmt::format("{}.filter[{}]", where, i)));
-        } else {
-            layer.filters.push_back(ReadFilter(*it, where + ".filter"));
-        }
-    }
-    return layer;
-}
-
-std::vector<SynthNote> ReadNotes(const json& j, const std::string& where) {
-    if (!j.is_string()) Fail(where, "expected a text of notes");
-    std::vector<SynthNote> notes;
-    std::istringstream words(j.get<std::string>());
-    std::string word;
-    while (words >> word) {
-        SynthNote note;
-        std::string pitch = word;
-        if (size_t slash = word.find('/'); slash != std::string::npos) {
-            pitch = word.substr(0, slash);
-            std::string beats = word.substr(slash + 1);
-            char* end = nullptr;
-            note.beats = std::strtof(beats.c_str(), &end);
-            if (beats.empty() || *end != '\0' || !(note.beats > 0 && note.beats <= 1024))
-                Fail(where, "bad beats in '" + word + "'");
-        }
-        if (pitch != "-") {
-            size_t from = 0;
-            while (from <= pitch.size()) {
-                size_t plus = pitch.find('+', from);
-                std::string one = pitch.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
-                try {
-                    note.freqs.push_back(NoteFrequency(one));
-                } catch (const SynthError& e) {
-                    Fail(where, e.what());
+void ReadValue(const json& j, const ValueType& type, void* field, const std::string& where) {
+    switch (type.Kind()) {
+        case ValueKind::Bool:
+            if (!j.is_boolean()) Fail(where, "expected true or false");
+            *static_cast<bool*>(field) = j.get<bool>();
+            return;
+        case ValueKind::Int32:
+            if (!j.is_number_integer()) Fail(where, "expected a whole number");
+            *static_cast<int32_t*>(field) = j.get<int32_t>();
+            return;
+        case ValueKind::Float:
+            if (!j.is_number()) Fail(where, "expected a number");
+            *static_cast<float*>(field) = j.get<float>();
+            return;
+        case ValueKind::String:
+            if (!j.is_string()) Fail(where, "expected a text");
+            *static_cast<std::string*>(field) = j.get<std::string>();
+            return;
+        case ValueKind::Enum: {
+            const auto& e = static_cast<const EnumValueType&>(type);
+            if (j.is_string()) {
+                for (const auto& [name, value] : e.Names()) {
+                    if (name == j.get<std::string>()) {
+                        e.Set(field, value);
+                        return;
+                    }
                 }
-                if (plus == std::string::npos) break;
-                from = plus + 1;
             }
+            std::string names;
+            for (const auto& [name, value] : e.Names()) names += (names.empty() ? "" : ", ") + name;
+            Fail(where, "expected one of " + names);
         }
-        notes.push_back(std::move(note));
+        case ValueKind::List: {
+            const auto& list = static_cast<const ListValueType&>(type);
+            if (!j.is_array()) Fail(where, "expected a list");
+            list.Resize(field, j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                ReadValue(j[i], list.Element(), list.At(field, i), fmt::format("{}[{}]", where, i));
+            return;
+        }
+        case ValueKind::Record:
+            ReadRecord(j, static_cast<const RecordValueType&>(type).Info(), field, where);
+            return;
+        default:
+            Fail(where, "cannot be read here");
     }
-    return notes;
 }
 
-SynthTrack ReadTrack(const json& j, const std::string& where) {
-    CheckKeys(j, where, {"voice", "notes", "start", "repeat", "legato", "gain"});
-    SynthTrack track;
-    if (auto it = j.find("voice"); it != j.end()) track.voice = ReadLayer(*it, where + ".voice");
-    auto notes = j.find("notes");
-    if (notes == j.end()) Fail(where, "needs notes");
-    track.notes = ReadNotes(*notes, where + ".notes");
-    track.start = Number(j, where, "start", 0, 0, 4096);
-    track.repeat = static_cast<int>(Number(j, where, "repeat", 1, 1, 256));
-    track.legato = Number(j, where, "legato", 1, 0.01f, 4);
-    track.voice.gain *= Number(j, where, "gain", 1, 0, 16);
-    return track;
+class Checker {
+public:
+    explicit Checker(std::vector<std::string>& problems) : problems_(problems) {}
+    void Range(const std::string& where, float v, float low, float high) {
+        if (!(v >= low && v <= high)) problems_.push_back(fmt::format("{}: {} is outside {}..{}", where, v, low, high));
+    }
+    void Corner(const std::string& where, float v) {
+        if (v != 0) Range(where, v, 10, 24000);
+    }
+    void Problem(std::string text) { problems_.push_back(std::move(text)); }
+
+    void Layer(const SynthLayer& l, const std::string& where) {
+        if (!l.note.empty()) {
+            try {
+                NoteFrequency(l.note);
+            } catch (const SynthError& e) {
+                Problem(where + ".note: " + e.what());
+            }
+        } else {
+            Range(where + ".freq", l.freq, 1, 24000);
+        }
+        if (l.sweep != 0) Range(where + ".sweep", l.sweep, 1, 24000);
+        Range(where + ".sweepTime", l.sweepTime, 0, 600);
+        Range(where + ".duty", l.duty, 0.01f, 0.99f);
+        Range(where + ".vibrato.rate", l.vibrato.rate, 0, 100);
+        Range(where + ".vibrato.depth", l.vibrato.depth, 0, 12);
+        Range(where + ".gain", l.gain, 0, 16);
+        Range(where + ".start", l.start, 0, 600);
+        Range(where + ".length", l.length, 0, 600);
+        if (l.seed < 0) Problem(where + ".seed: must not be negative");
+        const SynthEnvelope& e = l.envelope;
+        Range(where + ".envelope.attack", e.attack, 0, 60);
+        Range(where + ".envelope.decay", e.decay, 0, 60);
+        Range(where + ".envelope.sustain", e.sustain, 0, 1);
+        Range(where + ".envelope.release", e.release, 0, 60);
+        Filter(l.filter, where + ".filter");
+        for (size_t i = 0; i < l.filters.size(); ++i) {
+            Filter(l.filters[i], fmt::format("{}.filters[{}]", where, i));
+            if (!l.filters[i].highpass && !l.filters[i].lowpass && !l.filters[i].bandpass)
+                Problem(fmt::format("{}.filters[{}]: sets no highpass, lowpass or bandpass", where, i));
+        }
+    }
+    void Filter(const SynthFilter& f, const std::string& where) {
+        Corner(where + ".highpass", f.highpass);
+        Corner(where + ".lowpass", f.lowpass);
+        Corner(where + ".bandpass", f.bandpass);
+        Corner(where + ".to", f.to);
+        Range(where + ".q", f.q, 0.1f, 30);
+    }
+
+private:
+    std::vector<std::string>& problems_;
+};
+
+enum class FilterKind { LowPass, HighPass, BandPass };
+
+// One filter stage of a layer, its corner gliding by `ratio` over the note.
+struct Stage {
+    FilterKind kind;
+    float freq;   // Hz
+    float ratio;  // end corner over start corner
+    float q;
+};
+
+std::vector<Stage> StagesOf(const SynthLayer& layer) {
+    std::vector<Stage> stages;
+    auto add = [&](const SynthFilter& f) {
+        float first = f.highpass ? f.highpass : f.lowpass ? f.lowpass : f.bandpass;
+        float ratio = f.to > 0 && first > 0 ? f.to / first : 1;
+        if (f.highpass > 0) stages.push_back({FilterKind::HighPass, f.highpass, ratio, f.q});
+        if (f.lowpass > 0) stages.push_back({FilterKind::LowPass, f.lowpass, ratio, f.q});
+        if (f.bandpass > 0) stages.push_back({FilterKind::BandPass, f.bandpass, ratio, f.q});
+    };
+    add(layer.filter);
+    for (const SynthFilter& f : layer.filters) add(f);
+    return stages;
 }
 
 // RBJ biquad, direct form I.
 class Biquad {
 public:
-    void Set(SynthFilterKind kind, float freq, float q, float rate) {
+    void Set(FilterKind kind, float freq, float q, float rate) {
         freq = std::clamp(freq, 10.0f, 0.45f * rate);
         float w = kTwoPi * freq / rate;
         float cw = std::cos(w);
@@ -175,13 +169,13 @@ public:
         float a0 = 1 + alpha;
         float b0 = 0, b1 = 0, b2 = 0;
         switch (kind) {
-            case SynthFilterKind::LowPass:
+            case FilterKind::LowPass:
                 b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2;
                 break;
-            case SynthFilterKind::HighPass:
+            case FilterKind::HighPass:
                 b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2;
                 break;
-            case SynthFilterKind::BandPass:
+            case FilterKind::BandPass:
                 b0 = alpha, b1 = 0, b2 = -alpha;
                 break;
         }
@@ -241,8 +235,10 @@ void AddLayer(const SynthLayer& layer, uint32_t seed, const SynthDescription& d,
 
     const float holdLevel = EnvelopeBeforeRelease(env, hold);
     const float sweepTime = layer.sweepTime > 0 ? layer.sweepTime : std::max(hold, 1e-3f);
-    const float sweepRatio = layer.sweep > 0 ? layer.sweep / layer.freq : 1;
-    std::vector<Biquad> filters(layer.filters.size());
+    const float baseFreq = layer.note.empty() ? layer.freq : NoteFrequency(layer.note);
+    const float sweepRatio = layer.sweep > 0 ? layer.sweep / baseFreq : 1;
+    const std::vector<Stage> stages = StagesOf(layer);
+    std::vector<Biquad> filters(stages.size());
     uint32_t noise = seed ? seed : 0x9e3779b9u;
     float phase = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -250,15 +246,15 @@ void AddLayer(const SynthLayer& layer, uint32_t seed, const SynthDescription& d,
         if (i % 16 == 0) {
             float x = std::min(t / std::max(hold, 1e-3f), 1.0f);
             for (size_t k = 0; k < filters.size(); ++k) {
-                const SynthFilter& f = layer.filters[k];
-                float freq = f.to > 0 ? f.freq * std::pow(f.to / f.freq, x) : f.freq;
+                const Stage& f = stages[k];
+                float freq = f.ratio != 1 ? f.freq * std::pow(f.ratio, x) : f.freq;
                 filters[k].Set(f.kind, freq, f.q, rate);
             }
         }
-        float freq = layer.freq;
+        float freq = baseFreq;
         if (sweepRatio != 1) freq *= std::pow(sweepRatio, std::min(t / sweepTime, 1.0f));
-        if (layer.vibratoDepth > 0)
-            freq *= std::exp2(layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * t) / 12);
+        if (layer.vibrato.depth > 0)
+            freq *= std::exp2(layer.vibrato.depth * std::sin(kTwoPi * layer.vibrato.rate * t) / 12);
         float dt = std::min(freq / rate, 0.5f);
         float s = 0;
         switch (layer.wave) {
@@ -338,37 +334,141 @@ float NoteFrequency(const std::string& name) {
     return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
-SynthDescription ReadSynthDescription(const json& j) {
+void SynthFilter::Describe(Type<SynthFilter>& type) {
+    type.Field("highpass", &SynthFilter::highpass)
+        .Field("lowpass", &SynthFilter::lowpass)
+        .Field("bandpass", &SynthFilter::bandpass)
+        .Field("to", &SynthFilter::to)
+        .Field("q", &SynthFilter::q);
+}
+
+void SynthEnvelope::Describe(Type<SynthEnvelope>& type) {
+    type.Field("attack", &SynthEnvelope::attack)
+        .Field("decay", &SynthEnvelope::decay)
+        .Field("sustain", &SynthEnvelope::sustain)
+        .Field("release", &SynthEnvelope::release);
+}
+
+void SynthVibrato::Describe(Type<SynthVibrato>& type) {
+    type.Field("rate", &SynthVibrato::rate).Field("depth", &SynthVibrato::depth);
+}
+
+void SynthLayer::Describe(Type<SynthLayer>& type) {
+    type.Field("wave", &SynthLayer::wave)
+        .Field("freq", &SynthLayer::freq)
+        .Field("note", &SynthLayer::note)
+        .Field("sweep", &SynthLayer::sweep)
+        .Field("sweepTime", &SynthLayer::sweepTime)
+        .Field("duty", &SynthLayer::duty)
+        .Field("vibrato", &SynthLayer::vibrato)
+        .Field("gain", &SynthLayer::gain)
+        .Field("start", &SynthLayer::start)
+        .Field("length", &SynthLayer::length)
+        .Field("seed", &SynthLayer::seed)
+        .Field("envelope", &SynthLayer::envelope)
+        .Field("filter", &SynthLayer::filter)
+        .Field("filters", &SynthLayer::filters);
+}
+
+void SynthTrack::Describe(Type<SynthTrack>& type) {
+    type.Field("voice", &SynthTrack::voice)
+        .Field("notes", &SynthTrack::notes)
+        .Field("start", &SynthTrack::start)
+        .Field("repeat", &SynthTrack::repeat)
+        .Field("legato", &SynthTrack::legato)
+        .Field("gain", &SynthTrack::gain);
+}
+
+void SynthEcho::Describe(Type<SynthEcho>& type) {
+    type.Field("delay", &SynthEcho::delay).Field("feedback", &SynthEcho::feedback).Field("mix", &SynthEcho::mix);
+}
+
+void SynthDescription::Describe(Type<SynthDescription>& type) {
+    type.Field("seconds", &SynthDescription::seconds)
+        .Field("sampleRate", &SynthDescription::sampleRate)
+        .Field("tempo", &SynthDescription::tempo)
+        .Field("gain", &SynthDescription::gain)
+        .Field("peak", &SynthDescription::peak)
+        .Field("loop", &SynthDescription::loop)
+        .Field("layers", &SynthDescription::layers)
+        .Field("tracks", &SynthDescription::tracks)
+        .Field("echo", &SynthDescription::echo);
+}
+
+void RegisterSynthTypes(TypeRegistry& types) {
+    types.AddEnum<SynthWave>("SynthWave", {{"sine", SynthWave::Sine},
+                                           {"square", SynthWave::Square},
+                                           {"saw", SynthWave::Saw},
+                                           {"triangle", SynthWave::Triangle},
+                                           {"noise", SynthWave::Noise}});
+}
+
+std::vector<SynthNote> ParseNotes(const std::string& text) {
+    std::vector<SynthNote> notes;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        SynthNote note;
+        std::string pitch = word;
+        if (size_t slash = word.find('/'); slash != std::string::npos) {
+            pitch = word.substr(0, slash);
+            std::string beats = word.substr(slash + 1);
+            char* end = nullptr;
+            note.beats = std::strtof(beats.c_str(), &end);
+            if (beats.empty() || *end != '\0' || !(note.beats > 0 && note.beats <= 1024))
+                throw SynthError("bad beats in '" + word + "'");
+        }
+        if (pitch != "-") {
+            size_t from = 0;
+            while (true) {
+                size_t plus = pitch.find('+', from);
+                note.freqs.push_back(
+                    NoteFrequency(pitch.substr(from, plus == std::string::npos ? std::string::npos : plus - from)));
+                if (plus == std::string::npos) break;
+                from = plus + 1;
+            }
+        }
+        notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+void CheckSynthDescription(const SynthDescription& d, std::vector<std::string>& problems) {
+    Checker check(problems);
     const std::string where = "synth";
-    CheckKeys(j, where, {"seconds", "sampleRate", "tempo", "gain", "peak", "loop", "layers", "tracks", "echo"});
+    check.Range(where + ".seconds", d.seconds, 0.001f, 600);
+    check.Range(where + ".sampleRate", static_cast<float>(d.sampleRate), 8000, 96000);
+    check.Range(where + ".tempo", d.tempo, 1, 1000);
+    check.Range(where + ".gain", d.gain, 0, 16);
+    check.Range(where + ".peak", d.peak, 0, 1);
+    if (d.layers.empty() && d.tracks.empty()) check.Problem(where + ": needs layers or tracks");
+    for (size_t i = 0; i < d.layers.size(); ++i) check.Layer(d.layers[i], fmt::format("{}.layers[{}]", where, i));
+    for (size_t i = 0; i < d.tracks.size(); ++i) {
+        const SynthTrack& t = d.tracks[i];
+        std::string w = fmt::format("{}.tracks[{}]", where, i);
+        check.Layer(t.voice, w + ".voice");
+        try {
+            ParseNotes(t.notes);
+        } catch (const SynthError& e) {
+            check.Problem(w + ".notes: " + e.what());
+        }
+        check.Range(w + ".start", t.start, 0, 4096);
+        check.Range(w + ".repeat", static_cast<float>(t.repeat), 1, 256);
+        check.Range(w + ".legato", t.legato, 0.01f, 4);
+        check.Range(w + ".gain", t.gain, 0, 16);
+    }
+    check.Range(where + ".echo.delay", d.echo.delay, 0, 10);
+    check.Range(where + ".echo.feedback", d.echo.feedback, 0, 0.95f);
+    check.Range(where + ".echo.mix", d.echo.mix, 0, 1);
+}
+
+SynthDescription ReadSynthDescription(const json& j) {
+    if (EnumSlot<SynthWave>::names.empty()) RegisterSynthTypes(TypeRegistry::Global());
     SynthDescription d;
-    d.seconds = Number(j, where, "seconds", d.seconds, 0.001f, 600);
-    d.sampleRate = static_cast<int>(Number(j, where, "sampleRate", static_cast<float>(d.sampleRate), 8000, 96000));
-    d.tempo = Number(j, where, "tempo", d.tempo, 1, 1000);
-    d.gain = Number(j, where, "gain", d.gain, 0, 16);
-    d.peak = Number(j, where, "peak", 0, 0, 1);
-    if (auto it = j.find("loop"); it != j.end()) {
-        if (!it->is_boolean()) Fail(where + ".loop", "expected true or false");
-        d.loop = it->get<bool>();
-    }
-    if (auto it = j.find("layers"); it != j.end()) {
-        if (!it->is_array()) Fail(where + ".layers", "expected a list");
-        for (size_t i = 0; i < it->size(); ++i)
-            d.layers.push_back(ReadLayer((*it)[i], fmt::format("{}.layers[{}]", where, i)));
-    }
-    if (auto it = j.find("tracks"); it != j.end()) {
-        if (!it->is_array()) Fail(where + ".tracks", "expected a list");
-        for (size_t i = 0; i < it->size(); ++i)
-            d.tracks.push_back(ReadTrack((*it)[i], fmt::format("{}.tracks[{}]", where, i)));
-    }
-    if (d.layers.empty() && d.tracks.empty()) Fail(where, "needs layers or tracks");
-    if (auto it = j.find("echo"); it != j.end()) {
-        std::string w = where + ".echo";
-        CheckKeys(*it, w, {"delay", "feedback", "mix"});
-        d.echo.delay = Number(*it, w, "delay", 0, 0, 10);
-        d.echo.feedback = Number(*it, w, "feedback", d.echo.feedback, 0, 0.95f);
-        d.echo.mix = Number(*it, w, "mix", d.echo.mix, 0, 1);
-    }
+    ReadRecord(j, static_cast<const RecordValueType*>(ValueTypeOf<SynthDescription>())->Info(), &d, "synth");
+    std::vector<std::string> problems;
+    CheckSynthDescription(d, problems);
+    if (!problems.empty()) throw SynthError(problems.front());
     return d;
 }
 
@@ -379,21 +479,25 @@ std::vector<float> RenderSynth(const SynthDescription& d) {
         seed = seed * 1664525u + 1013904223u;
         return given ? given : (seed | 1u);
     };
-    for (const SynthLayer& layer : d.layers) AddLayer(layer, nextSeed(layer.seed), d, mix);
+    for (const SynthLayer& layer : d.layers) AddLayer(layer, nextSeed(static_cast<uint32_t>(layer.seed)), d, mix);
 
     const float beat = 60.0f / d.tempo;
     for (const SynthTrack& track : d.tracks) {
+        const std::vector<SynthNote> notes = ParseNotes(track.notes);
         float at = track.start;
         for (int r = 0; r < track.repeat; ++r) {
-            for (const SynthNote& note : track.notes) {
+            for (const SynthNote& note : notes) {
                 for (float freq : note.freqs) {
                     SynthLayer layer = track.voice;
-                    if (layer.sweep > 0) layer.sweep *= freq / layer.freq;
+                    const float voiceFreq = layer.note.empty() ? layer.freq : NoteFrequency(layer.note);
+                    if (layer.sweep > 0) layer.sweep *= freq / voiceFreq;
                     layer.freq = freq;
+                    layer.note.clear();
                     layer.start = track.voice.start + at * beat;
                     layer.length = note.beats * beat * track.legato;
-                    layer.gain *= note.gain;
-                    AddLayer(layer, nextSeed(track.voice.seed ? track.voice.seed + seed : 0), d, mix);
+                    layer.gain *= track.gain;
+                    AddLayer(layer, nextSeed(track.voice.seed ? static_cast<uint32_t>(track.voice.seed) + seed : 0), d,
+                             mix);
                 }
                 at += note.beats;
             }

@@ -47,7 +47,8 @@ Features Analyse(const AudioClip& clip) {
     double weighted = 0, total = 0;
     for (size_t k = 1; k < n / 2; ++k) {
         std::complex<double> bin = 0;
-        for (size_t i = 0; i < n; ++i) bin += static_cast<double>(s[i]) * std::polar(1.0, -2 * std::numbers::pi * k * i / n);
+        for (size_t i = 0; i < n; ++i)
+            bin += static_cast<double>(s[i]) * std::polar(1.0, -2 * std::numbers::pi * k * i / n);
         double mag = std::abs(bin);
         weighted += mag * k * clip.SampleRate() / n;
         total += mag;
@@ -123,8 +124,8 @@ TEST(SoundContent, EveryDescriptionRendersCleanly) {
     for (auto a = keys.begin(); a != keys.end(); ++a) {
         EXPECT_LT(a->second.ring, 0.35f) << a->first;  // a key press is short
         for (auto b = std::next(a); b != keys.end(); ++b) {
-            float bright = std::max(a->second.centroid, b->second.centroid) /
-                           std::min(a->second.centroid, b->second.centroid);
+            float bright =
+                std::max(a->second.centroid, b->second.centroid) / std::min(a->second.centroid, b->second.centroid);
             float longer = std::max(a->second.ring, b->second.ring) / std::min(a->second.ring, b->second.ring);
             EXPECT_TRUE(bright > 1.25f || longer > 1.4f) << a->first << " and " << b->first << " sound alike";
         }

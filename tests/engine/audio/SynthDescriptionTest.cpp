@@ -12,7 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<float> Render(const char* text) { return RenderSynth(ReadSynthDescription(json::parse(text))); }
+std::vector<float> Render(const char* text) {
+    return RenderSynth(ReadSynthDescription(json::parse(text)));
+}
 
 float Peak(std::span<const float> s, size_t from = 0, size_t to = SIZE_MAX) {
     float p = 0;
@@ -36,7 +38,9 @@ TEST(SynthDescription, BadDescriptionsNameThePlace) {
     const Case cases[] = {
         {R"({"layers": [{"wave": "sine"}], "colour": 1})", "synth: unknown key 'colour'"},
         {R"({"layers": [{"wave": "buzz"}]})", "synth.layers[0].wave"},
-        {R"({"layers": [{}, {"filter": {"q": 2}}]})", "synth.layers[1].filter: needs exactly one"},
+        {R"({"layers": [{}, {"filters": [{"q": 2}]}]})", "synth.layers[1].filters[0]: sets no"},
+        {R"({"layers": [{"freq": "loud"}]})", "synth.layers[0].freq: expected a number"},
+        {R"({"layers": [{"note": "Q4"}]})", "synth.layers[0].note"},
         {R"({"layers": [{"envelope": {"attack": -1}}]})", "synth.layers[0].envelope.attack"},
         {R"({"tracks": [{"notes": "C4/1 H4/1"}]})", "synth.tracks[0].notes"},
         {R"({"tracks": [{"notes": "C4/x"}]})", "bad beats in 'C4/x'"},
