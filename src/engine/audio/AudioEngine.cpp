@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -19,6 +21,20 @@ namespace {
 // The device's stereo decode puts a mono voice straight ahead at about -4.5 dB in
 // each ear; flat voices are raised by that much so a 2D clip plays at its own level.
 constexpr float kFlatLift = 1.6788f;
+
+// Whether opening the default device can succeed. Probing a machine that has no
+// sound at all fills stderr with the sound libraries' own complaints.
+bool MayHaveOutput() {
+#ifdef __linux__
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/snd", ec) || std::getenv("PULSE_SERVER")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && fs::exists(fs::path(runtime) / "pulse" / "native", ec);
+#else
+    return true;
+#endif
+}
 }  // namespace
 
 struct AudioEngine::Voice {
@@ -85,11 +101,12 @@ AudioEngine::AudioEngine(const Options& options) : sampleRate_(options.sampleRat
             device->context = alcCreateContext(device->device, attrs);
         }
         if (!device->context) Log::Warning("Audio: the offline device could not be opened; running silent");
-    } else if (options.output == AudioOutput::Device) {
+    } else if (options.output == AudioOutput::Device && MayHaveOutput()) {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);  // our one line says it; the library need not
         device->device = alcOpenDevice(nullptr);
         if (device->device) device->context = alcCreateContext(device->device, extra);
-        if (!device->context) Log::Info("Audio: no output device; running silent");
     }
+    if (options.output == AudioOutput::Device && !device->context) Log::Info("Audio: no output device; running silent");
     if (device->context) {
         device->MakeCurrent();
         ALCint rate = 0;

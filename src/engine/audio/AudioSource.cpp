@@ -28,7 +28,9 @@ void AudioSource::OnEnable() {
     if (playOnEnable && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 VoiceSettings AudioSource::Settings() const {
     VoiceSettings s;
@@ -91,7 +93,9 @@ void AudioSource::SetTime(double seconds) {
     }
 }
 
-void AudioListener::Describe(Type<AudioListener>& type) { type.Base<Component>(); }
+void AudioListener::Describe(Type<AudioListener>& type) {
+    type.Base<Component>();
+}
 
 void AudioListener::OnEnable() {
     if (SoundSystem* sound = SoundSystem::Current()) sound->AddListener(*this);

@@ -218,5 +218,26 @@ TEST(AudioEngine, SilentModeKeepsTimeAndRecordsPlays) {
     EXPECT_EQ(engine.RenderOffline(10), std::vector<float>(20, 0.0f));
 }
 
+TEST(AudioEngine, DefaultDeviceOrSilenceEitherWay) {
+    // With no sound hardware (CI, servers) the engine runs silent and says so once;
+    // with some, it plays. Both must take the same calls.
+    LogCapture log;
+    AudioEngine engine;
+    auto clip = Sine(0.05f);
+    if (engine.Output() == AudioOutput::Silent) {
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("running silent"));
+    } else {
+        EXPECT_EQ(engine.Output(), AudioOutput::Device);
+    }
+    VoiceId voice = engine.Play(*clip, {.volume = 0});
+    EXPECT_TRUE(voice);
+    engine.PauseAll();
+    engine.ResumeAll();
+    engine.Tick(0.1f);
+    engine.Stop(voice);
+    EXPECT_FALSE(engine.IsPlaying(voice));
+}
+
 }  // namespace
 }  // namespace clackrun

@@ -108,11 +108,11 @@ TEST(SoundContent, EveryDescriptionRendersCleanly) {
             EXPECT_GE(clip->Length(), 30);
             EXPECT_LE(std::abs(s.front() - s.back()), steepest);  // the seam is no steeper than the music
         } else {
-            // The last 5 ms have faded out.
-            size_t tail = static_cast<size_t>(clip->SampleRate() / 200);
+            // The sound has died away before the clip ends: no tail is cut off.
+            size_t tail = std::min(s.size(), static_cast<size_t>(clip->SampleRate() / 50));
             float end = 0;
             for (size_t i = s.size() - tail; i < s.size(); ++i) end = std::max(end, std::abs(s[i]));
-            EXPECT_LT(end, 0.05f * f.peak);
+            EXPECT_LT(end, 0.03f * f.peak) << "in the last 20 ms";
         }
         if (name.starts_with("key_")) keys[name] = f;
     }
