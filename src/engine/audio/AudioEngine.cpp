@@ -218,6 +218,7 @@ void AudioEngine::Apply(Voice& v) {
 }
 
 VoiceId AudioEngine::Play(const AudioClip& clip, const VoiceSettings& settings, double startTime) {
+    if (clip.Frames() == 0 || clip.SampleRate() <= 0) return {};  // an empty clip, or one that failed to render
     Voice* slot = nullptr;
     for (Voice& v : voices_)
         if (!v.active) {

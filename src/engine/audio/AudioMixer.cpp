@@ -14,7 +14,6 @@ AudioMixerGroup::AudioMixerGroup(AudioMixer& mixer, std::string name, AudioMixer
 
 void AudioMixerGroup::SetVolumeDb(float db) {
     volumeDb_ = std::clamp(db, AudioMixer::kSilenceDb, AudioMixer::kMaxDb);
-    ++mixer_->version_;
 }
 
 float AudioMixerGroup::Gain() const {
@@ -117,7 +116,6 @@ AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent,
     if (!parent) parent = Root();
     groups_.push_back(
         std::make_unique<AudioMixerGroup>(*this, std::move(name), parent, std::clamp(volumeDb, kSilenceDb, kMaxDb)));
-    ++version_;
     return *groups_.back();
 }
 

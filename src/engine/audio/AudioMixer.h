@@ -79,16 +79,12 @@ public:
     bool SetFloat(std::string_view parameter, float db);
     bool GetFloat(std::string_view parameter, float& db) const;
 
-    // Bumped by every level change, so voices know to recompute their gains.
-    uint32_t Version() const { return version_; }
-
     std::string name;
     // The authored tree. Group objects are made from it on first use; after that
     // only AddGroup changes the tree.
     std::vector<AudioMixerGroupSetting> groups;
 
 private:
-    friend class AudioMixerGroup;
     struct Parameter {
         std::string name;
         AudioMixerGroup* group;
@@ -100,7 +96,6 @@ private:
     mutable std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
     mutable std::vector<Parameter> parameters_;
     mutable bool built_ = false;
-    uint32_t version_ = 1;
 };
 
 }  // namespace clackrun

@@ -2,7 +2,14 @@
 // A short written description of a sound, from which a clip is rendered at load
 // time: layers of oscillators or noise, each with a pitch glide, an envelope and
 // filters, and tracks of notes played by one such voice for tunes and loops.
-// No sample data is ever stored; the description is the asset.
+// No sample data is ever stored; the description is the asset. A key press:
+//
+//   {"seconds": 0.14, "peak": 0.8, "layers": [
+//     {"wave": "noise", "filter": {"lowpass": 1400}, "envelope": {"attack": 0.0005, "decay": 0.05}},
+//     {"wave": "sine", "freq": 150, "sweep": 80, "sweepTime": 0.04, "envelope": {"decay": 0.12}}]}
+//
+// and a tune: {"seconds": 2, "tempo": 120, "tracks": [{"voice": {"wave": "triangle"}, "notes": "C5/1 E5/1 G5/2"}]}.
+// Layers and notes add up; an echo and the gain or peak apply to the whole mix.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
