@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,36 +17,6 @@ namespace clackrun {
 namespace {
 
 uint64_t g_version = 1;
-
-// Z, then X, then Y, as designers author them.
-glm::quat FromEuler(glm::vec3 degrees) {
-    glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
-float Wrap360(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
-    if (d < 0) d += 360.0f;
-    return d >= 360.0f ? 0.0f : d;
-}
-
-glm::vec3 ToEuler(glm::quat q) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto at = [&](int row, int col) { return m[col][row]; };
-    float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
-    } else {
-        y = std::atan2(-at(2, 0), at(0, 0));
-        z = 0;
-    }
-    glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
-    return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
-}
 
 struct ChannelTable {
     std::array<std::string, TransformChanges::kMaxChannels> names;
@@ -93,11 +64,11 @@ void Transform::SetLocalScale(glm::vec3 scale) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
-    return ToEuler(localRotation_);
+    return Math::EulerAngles(localRotation_);
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    SetLocalRotation(FromEuler(degrees));
+    SetLocalRotation(Math::Euler(degrees));
 }
 
 void Transform::SetLocal(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
@@ -130,7 +101,7 @@ glm::quat Transform::Rotation() const {
 }
 
 glm::vec3 Transform::EulerAngles() const {
-    return ToEuler(Rotation());
+    return Math::EulerAngles(Rotation());
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -148,7 +119,7 @@ void Transform::SetRotation(glm::quat rotation) {
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {
-    SetRotation(FromEuler(degrees));
+    SetRotation(Math::Euler(degrees));
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -192,7 +163,7 @@ void Transform::Translate(glm::vec3 delta, bool worldSpace) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees, bool worldSpace) {
-    glm::quat r = FromEuler(eulerDegrees);
+    glm::quat r = Math::Euler(eulerDegrees);
     if (worldSpace) {
         SetRotation(r * Rotation());
     } else {
