@@ -28,7 +28,9 @@ void ReadRecord(const json& j, const TypeInfo& info, void* self, const std::stri
     for (const auto& [key, value] : j.items()) {
         const FieldInfo* field = info.FindField(key);
         if (!field) Fail(where, "unknown key '" + key + "'");
-        ReadValue(value, *field->type, field->In(self), where + "." + key);
+        std::string place = where;
+        place.append(".").append(key);
+        ReadValue(value, *field->type, field->In(self), place);
     }
 }
 
@@ -118,7 +120,8 @@ public:
         Filter(l.filter, where + ".filter");
         for (size_t i = 0; i < l.filters.size(); ++i) {
             Filter(l.filters[i], fmt::format("{}.filters[{}]", where, i));
-            if (!l.filters[i].highpass && !l.filters[i].lowpass && !l.filters[i].bandpass)
+            const SynthFilter& f = l.filters[i];
+            if (f.highpass <= 0 && f.lowpass <= 0 && f.bandpass <= 0)
                 Problem(fmt::format("{}.filters[{}]: sets no highpass, lowpass or bandpass", where, i));
         }
     }
@@ -147,7 +150,7 @@ struct Stage {
 std::vector<Stage> StagesOf(const SynthLayer& layer) {
     std::vector<Stage> stages;
     auto add = [&](const SynthFilter& f) {
-        float first = f.highpass ? f.highpass : f.lowpass ? f.lowpass : f.bandpass;
+        float first = f.highpass > 0 ? f.highpass : f.lowpass > 0 ? f.lowpass : f.bandpass;
         float ratio = f.to > 0 && first > 0 ? f.to / first : 1;
         if (f.highpass > 0) stages.push_back({FilterKind::HighPass, f.highpass, ratio, f.q});
         if (f.lowpass > 0) stages.push_back({FilterKind::LowPass, f.lowpass, ratio, f.q});
@@ -299,7 +302,7 @@ void AddLayer(const SynthLayer& layer, uint32_t seed, const SynthDescription& d,
 void AddEcho(const SynthDescription& d, std::vector<float>& mix) {
     const SynthEcho& e = d.echo;
     const size_t total = mix.size();
-    const size_t delay = static_cast<size_t>(std::lround(e.delay * d.sampleRate));
+    const size_t delay = static_cast<size_t>(std::lround(e.delay * static_cast<float>(d.sampleRate)));
     if (delay == 0 || total == 0 || e.mix <= 0) return;
     std::vector<float> dry = mix;
     float level = e.mix;
@@ -473,7 +476,7 @@ SynthDescription ReadSynthDescription(const json& j) {
 }
 
 std::vector<float> RenderSynth(const SynthDescription& d) {
-    std::vector<float> mix(static_cast<size_t>(std::lround(d.seconds * d.sampleRate)), 0.0f);
+    std::vector<float> mix(static_cast<size_t>(std::lround(d.seconds * static_cast<float>(d.sampleRate))), 0.0f);
     uint32_t seed = 1;
     auto nextSeed = [&](uint32_t given) {
         seed = seed * 1664525u + 1013904223u;
