@@ -500,12 +500,17 @@ public:
         }
         size_t slash = path.find('/');
         std::string_view first = path.substr(0, slash);
-        for (SceneObject* root : roots) {
-            if (root->Name() != first) continue;
-            if (slash == std::string_view::npos) return root;
-            if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->Owner();
+        SceneObject* root = nullptr;
+        if (!roots.empty() && roots.front()->GetScene()) {
+            root = Transform::FindNamed(roots.front()->GetScene()->Roots(), first);
+        } else {
+            for (SceneObject* r : roots) {
+                if (r->Name() == first) root = root ? root : r;
+            }
         }
-        return nullptr;
+        if (!root || slash == std::string_view::npos) return root;
+        Transform* t = root->GetTransform().Find(path.substr(slash + 1));
+        return t ? &t->Owner() : nullptr;
     }
 
     void Resolve(const std::vector<SceneObject*>& roots, bool relative) {
