@@ -660,7 +660,7 @@ Bounds PhysicsWorld::GetBounds(BodyId id) const {
     btVector3 lo, hi;
     b.built.shape->getAabb(b.object->getWorldTransform(), lo, hi);
     if (b.built.shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) lo = hi = b.object->getWorldTransform().getOrigin();
-    return {ToGlm(lo), ToGlm(hi)};
+    return Bounds::FromMinMax(ToGlm(lo), ToGlm(hi));
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {

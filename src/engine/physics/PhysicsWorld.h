@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace clackrun {
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
@@ -68,13 +70,6 @@ struct RaycastHit {
     float distance = 0;   // along the cast from its origin, metres
     BodyId body;
     void* user = nullptr;
-};
-
-struct Bounds {
-    glm::vec3 min{0};
-    glm::vec3 max{0};
-    glm::vec3 Center() const { return (min + max) * 0.5f; }
-    glm::vec3 Size() const { return max - min; }
 };
 
 struct TriggerContact {
