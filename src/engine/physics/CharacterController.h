@@ -39,6 +39,8 @@ public:
 
 protected:
     ShapeDesc MakeShape(glm::vec3 scale) const override;
+    // A character is not ground to bake.
+    void AddNavShape(NavGeometry&) const override {}
     void EnterWorld(PhysicsSystem& system) override;
     void LeaveWorld(std::vector<TriggerContact>& ended) override;
     void FollowTransform() override;

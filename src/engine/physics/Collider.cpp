@@ -31,6 +31,10 @@ void Collider::OnDisable() {
     if (system_) system_->Detach(*this);
 }
 
+void Collider::CollectNavGeometry(NavGeometry& out) const {
+    if (!isTrigger) AddNavShape(out);
+}
+
 Rigidbody* Collider::AttachedRigidbody() const {
     return Owner().GetComponentInParent<Rigidbody>(true);
 }
@@ -107,12 +111,20 @@ void BoxCollider::Describe(Type<BoxCollider>& type) {
     type.Base<Collider>().Field("size", &BoxCollider::size);
 }
 
+void BoxCollider::AddNavShape(NavGeometry& out) const {
+    out.AddBox(GetTransform().LocalToWorld(), center, size);
+}
+
 ShapeDesc BoxCollider::MakeShape(glm::vec3 scale) const {
     return ShapeDesc::Box(glm::abs(size * scale) * 0.5f);
 }
 
 void SphereCollider::Describe(Type<SphereCollider>& type) {
     type.Base<Collider>().Field("radius", &SphereCollider::radius);
+}
+
+void SphereCollider::AddNavShape(NavGeometry& out) const {
+    out.AddSphere(GetTransform().LocalToWorld(), center, radius);
 }
 
 ShapeDesc SphereCollider::MakeShape(glm::vec3 scale) const {
@@ -124,6 +136,10 @@ void CapsuleCollider::Describe(Type<CapsuleCollider>& type) {
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
+}
+
+void CapsuleCollider::AddNavShape(NavGeometry& out) const {
+    out.AddCapsule(GetTransform().LocalToWorld(), center, radius, height, std::clamp(direction, 0, 2));
 }
 
 ShapeDesc CapsuleCollider::MakeShape(glm::vec3 scale) const {
@@ -162,6 +178,15 @@ void MeshCollider::SetPlane(glm::vec2 size) {
     glm::vec2 h = size * 0.5f;
     vertices = {{-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}};
     triangles = {0, 3, 2, 0, 2, 1};
+}
+
+void MeshCollider::AddNavShape(NavGeometry& out) const {
+    std::vector<uint32_t> indices;
+    for (int32_t i : triangles) {
+        if (i < 0 || size_t(i) >= vertices.size()) return;
+        indices.push_back(uint32_t(i));
+    }
+    out.AddMesh(GetTransform().LocalToWorld(), vertices, indices);
 }
 
 ShapeDesc MeshCollider::MakeShape(glm::vec3 scale) const {

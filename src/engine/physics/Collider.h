@@ -8,11 +8,13 @@
 // its object is moved at run time without being marked static; statics cost
 // nothing a step. The shape follows the transform, its lossy scale included.
 // The object's layer is read as the collider enters the world: after changing
-// it or a shape field at run time, call Refresh.
+// it or a shape field at run time, call Refresh. Solid colliders are what
+// navigation meshes are baked from; triggers are not.
 #include <glm/vec3.hpp>
 
 #include <vector>
 
+#include "engine/navigation/NavGeometry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Component.h"
 
@@ -21,9 +23,11 @@ namespace clackrun {
 class PhysicsSystem;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, public NavGeometrySource {
 public:
     static void Describe(Type<Collider>& type);
+
+    void CollectNavGeometry(NavGeometry& out) const override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -49,6 +53,8 @@ protected:
     virtual ShapeDesc MakeShape(glm::vec3 scale) const = 0;
     // The shape's turn inside the object (a capsule lying along X or Z).
     virtual glm::quat ShapeTurn() const { return {1, 0, 0, 0}; }
+    // The shape as triangles for a navigation bake.
+    virtual void AddNavShape(NavGeometry& out) const = 0;
     virtual void EnterWorld(PhysicsSystem& system);
     virtual void LeaveWorld(std::vector<TriggerContact>& ended);
     // The transform moved: follow it.
@@ -73,6 +79,7 @@ public:
 
 protected:
     ShapeDesc MakeShape(glm::vec3 scale) const override;
+    void AddNavShape(NavGeometry& out) const override;
 };
 
 class SphereCollider final : public Collider {
@@ -82,6 +89,7 @@ public:
 
 protected:
     ShapeDesc MakeShape(glm::vec3 scale) const override;
+    void AddNavShape(NavGeometry& out) const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -93,6 +101,7 @@ public:
 
 protected:
     ShapeDesc MakeShape(glm::vec3 scale) const override;
+    void AddNavShape(NavGeometry& out) const override;
     glm::quat ShapeTurn() const override;
 };
 
@@ -111,6 +120,7 @@ public:
 
 protected:
     ShapeDesc MakeShape(glm::vec3 scale) const override;
+    void AddNavShape(NavGeometry& out) const override;
 };
 
 }  // namespace clackrun

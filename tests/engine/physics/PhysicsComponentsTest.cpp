@@ -203,6 +203,19 @@ TEST_F(PhysicsComponentsTest, ShapesFollowScaleAndDirection) {
     ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider, &mesh);
 
+    // Solid colliders give navigation bakes their triangles, facing out; triggers give none.
+    NavGeometry geometry;
+    Box("Solid", {0, 0, 0}, {1, 1, 1}).GetComponent<Collider>()->CollectNavGeometry(geometry);
+    Box("Sensor", {0, 0, 0}, {1, 1, 1}, true).GetComponent<Collider>()->CollectNavGeometry(geometry);
+    EXPECT_EQ(geometry.TriangleCount(), 12u);
+    MeshCollider cube;
+    cube.SetBox({2, 2, 2});
+    for (size_t i = 0; i < cube.triangles.size(); i += 3) {
+        glm::vec3 a = cube.vertices[cube.triangles[i]], b = cube.vertices[cube.triangles[i + 1]],
+                  c = cube.vertices[cube.triangles[i + 2]];
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), a + b + c), 0) << "triangle " << i / 3;
+    }
+
     const TypeInfo* info = TypeRegistry::Global().Find("CharacterController");
     ASSERT_NE(info, nullptr);
     EXPECT_NE(info->FindField("stepOffset"), nullptr);
