@@ -67,6 +67,8 @@ void CharacterController::FollowTransform() {
 
 uint8_t CharacterController::Move(glm::vec3 motion) {
     if (!motor_) return kCollisionNone;
+    // Fields set since the last move take effect now, grounded state kept.
+    motor_->SetSettings(WorldSettings());
     FollowTransform();
     Transform& t = GetTransform();
     glm::vec3 offset = WorldCenter() - t.Position();

@@ -3,7 +3,8 @@
 // displacements that slides along what it meets, climbs steps up to
 // stepOffset and slopes up to slopeLimit, and keeps skinWidth of air to every
 // surface. No gravity of its own. Disabling it takes it out of the world and
-// clears grounded; moving its transform by hand puts the capsule there.
+// clears grounded; moving its transform by hand puts the capsule there. Field
+// changes take effect at the next move.
 #include <glm/vec3.hpp>
 
 #include <memory>

@@ -61,12 +61,14 @@ void CharacterMotor::SetEnabled(bool enabled, std::vector<TriggerContact>* ended
 }
 
 void CharacterMotor::SetSettings(const CharacterSettings& settings) {
+    CharacterSettings old = settings_;
     settings_ = Sane(settings);
-    if (body_.IsValid()) {
+    if (!body_.IsValid()) return;
+    if (settings_.radius != old.radius || settings_.height != old.height) {
         world_.SetShape(body_, ShapeDesc::Capsule(settings_.radius, settings_.height));
-        world_.SetLayer(body_, settings_.layer);
-        world_.SetUser(body_, settings_.user);
     }
+    if (settings_.layer != old.layer) world_.SetLayer(body_, settings_.layer);
+    world_.SetUser(body_, settings_.user);
 }
 
 void CharacterMotor::SetCenter(glm::vec3 center) {

@@ -61,6 +61,7 @@ public:
     bool Enabled() const { return enabled_; }
 
     const CharacterSettings& Settings() const { return settings_; }
+    // Keeps position and grounded; a new size reshapes the body.
     void SetSettings(const CharacterSettings& settings);
     // Its body while enabled; none otherwise.
     BodyId Body() const { return body_; }

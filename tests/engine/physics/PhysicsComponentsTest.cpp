@@ -152,10 +152,20 @@ TEST_F(PhysicsComponentsTest, CharacterControllerMovesItsObject) {
     EXPECT_NEAR(player.GetTransform().Position().x, 5, 1e-3f);
     EXPECT_TRUE(cc.IsGrounded());
 
+    // A step offset set at run time counts from the next move.
+    Box("Kerb", {6.5f, 0.2f, 0}, {1, 0.4f, 4});
+    cc.stepOffset = 0.1f;
+    cc.Move({1, -0.01f, 0});
+    EXPECT_LT(player.GetTransform().Position().x, 6 - cc.radius + 0.01f);
+    cc.stepOffset = 0.5f;
+    cc.Move({0.3f, -0.01f, 0});
+    EXPECT_NEAR(player.GetTransform().Position().y, 0.4f + cc.skinWidth, 0.01f);
+
     cc.SetEnabled(false);
     EXPECT_FALSE(cc.IsGrounded());
+    float x = player.GetTransform().Position().x;
     EXPECT_EQ(cc.Move({1, 0, 0}), kCollisionNone);
-    EXPECT_NEAR(player.GetTransform().Position().x, 5, 1e-3f);
+    EXPECT_EQ(player.GetTransform().Position().x, x);
 }
 
 TEST_F(PhysicsComponentsTest, QueriesFindCollidersWhereTheyAreNow) {
