@@ -835,6 +835,10 @@ const std::vector<TriggerContact>& PhysicsWorld::StepTriggers() {
     m.events.clear();
     m.Flush();
     m.world->computeOverlappingPairs();
+    // Bullet would otherwise re-sort one random branch of the resting tree a
+    // step for as many steps as it has leaves: a walk through cold memory that
+    // grows with the floor. The rebuild below keeps it in shape instead.
+    m.broadphase.m_fixedleft = 0;
     // Small leaf groups: Bullet's bottom-up pass is cubic in the group size.
     if (m.rebuildIn > 0 && --m.rebuildIn == 0) m.broadphase.m_sets[1].optimizeTopDown(4);
     auto& current = m.scratch;
