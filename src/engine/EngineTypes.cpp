@@ -1,5 +1,6 @@
 #include "EngineTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/tween/TweenTypes.h"
@@ -10,6 +11,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterSceneTypes(types);
     RegisterTweenTypes(types);
     RegisterNavigationTypes(types);
+    RegisterAudioTypes(types);
 }
 
 }  // namespace clackrun
