@@ -31,6 +31,7 @@
 #include <variant>
 #include <vector>
 
+#include "Math.h"
 #include "Object.h"
 
 namespace clackrun {
@@ -484,7 +485,7 @@ const ValueType* ValueTypeOf() {
         static_assert(!std::is_same_v<typename T::value_type, bool>, "use std::vector<char> for a list of flags");
         static const detail::ListTypeImpl<T> type;
         return &type;
-    } else if constexpr (requires { T::kValueKindColor; }) {
+    } else if constexpr (std::is_same_v<T, Color>) {
         static const ValueType type(ValueKind::Color, "Color");
         return &type;
     } else {

@@ -1,5 +1,6 @@
 #include "SceneTypes.h"
 
+#include "engine/scene/Asset.h"
 #include "engine/scene/SceneObject.h"
 
 namespace clackrun {
@@ -7,6 +8,8 @@ namespace clackrun {
 void RegisterSceneTypes(TypeRegistry& types) {
     types.Add<Component>("Component");
     types.Add<Transform>("Transform");
+    types.Add<Asset>("Asset");
+    types.Add<Template>("Template");
 }
 
 }  // namespace clackrun

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,36 +17,6 @@ namespace clackrun {
 namespace {
 
 uint64_t g_version = 1;
-
-// Z, then X, then Y, as designers author them.
-glm::quat FromEuler(glm::vec3 degrees) {
-    glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
-float Wrap360(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
-    if (d < 0) d += 360.0f;
-    return d >= 360.0f ? 0.0f : d;
-}
-
-glm::vec3 ToEuler(glm::quat q) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto at = [&](int row, int col) { return m[col][row]; };
-    float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
-    } else {
-        y = std::atan2(-at(2, 0), at(0, 0));
-        z = 0;
-    }
-    glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
-    return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
-}
 
 struct ChannelTable {
     std::array<std::string, TransformChanges::kMaxChannels> names;
@@ -93,11 +64,11 @@ void Transform::SetLocalScale(glm::vec3 scale) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
-    return ToEuler(localRotation_);
+    return Math::EulerAngles(localRotation_);
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    SetLocalRotation(FromEuler(degrees));
+    SetLocalRotation(Math::Euler(degrees));
 }
 
 void Transform::SetLocal(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
@@ -130,7 +101,7 @@ glm::quat Transform::Rotation() const {
 }
 
 glm::vec3 Transform::EulerAngles() const {
-    return ToEuler(Rotation());
+    return Math::EulerAngles(Rotation());
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -148,7 +119,7 @@ void Transform::SetRotation(glm::quat rotation) {
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {
-    SetRotation(FromEuler(degrees));
+    SetRotation(Math::Euler(degrees));
 }
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
@@ -192,7 +163,7 @@ void Transform::Translate(glm::vec3 delta, bool worldSpace) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees, bool worldSpace) {
-    glm::quat r = FromEuler(eulerDegrees);
+    glm::quat r = Math::Euler(eulerDegrees);
     if (worldSpace) {
         SetRotation(r * Rotation());
     } else {
@@ -249,18 +220,44 @@ Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty() && at) {
         size_t slash = path.find('/');
-        std::string_view name = path.substr(0, slash);
-        const Transform* next = nullptr;
-        for (auto& child : at->children_) {
-            if (child->Name() == name) {
-                next = &child->GetTransform();
-                break;
-            }
-        }
-        at = next;
+        SceneObject* next = FindNamed(at->children_, path.substr(0, slash));
+        at = next ? &next->GetTransform() : nullptr;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return const_cast<Transform*>(at);
+}
+
+SceneObject* Transform::FindNamed(const std::vector<std::unique_ptr<SceneObject>>& objects, std::string_view segment) {
+    // "Name[2]" is the third of the objects called "Name".
+    size_t wanted = 0;
+    std::string_view name = segment;
+    if (segment.size() > 2 && segment.back() == ']') {
+        size_t open = segment.rfind('[');
+        if (open != std::string_view::npos && open + 2 <= segment.size() - 1) {
+            size_t index = 0;
+            bool digits = true;
+            for (char ch : segment.substr(open + 1, segment.size() - open - 2)) {
+                if (ch < '0' || ch > '9') digits = false;
+                index = index * 10 + static_cast<size_t>(ch - '0');
+            }
+            if (digits) {
+                wanted = index;
+                name = segment.substr(0, open);
+            }
+        }
+    }
+    size_t seen = 0;
+    for (auto& o : objects) {
+        if (o->Name() != name) continue;
+        if (seen++ == wanted) return o.get();
+    }
+    // A name that itself ends in brackets.
+    if (name != segment) {
+        for (auto& o : objects) {
+            if (o->Name() == segment) return o.get();
+        }
+    }
+    return nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {

@@ -1,0 +1,17 @@
+#include "GameTypes.h"
+
+#include "engine/EngineTypes.h"
+#include "library/LibraryTypes.h"
+
+namespace clackrun {
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& types = TypeRegistry::Global();
+    RegisterEngineTypes(types);
+    RegisterLibraryTypes(types);
+}
+
+}  // namespace clackrun

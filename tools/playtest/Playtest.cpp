@@ -1,0 +1,258 @@
+#include "Playtest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/Runtime.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace clackrun {
+namespace {
+
+using json = nlohmann::json;
+
+const json& Require(const json& request, const char* key) {
+    auto it = request.find(key);
+    if (it == request.end()) throw PlaytestError{fmt::format("missing \"{}\"", key)};
+    return *it;
+}
+
+std::string RequireString(const json& request, const char* key) {
+    const json& v = Require(request, key);
+    if (!v.is_string()) throw PlaytestError{fmt::format("\"{}\" must be a string", key)};
+    return v.get<std::string>();
+}
+
+double RequireNumber(const json& request, const char* key) {
+    const json& v = Require(request, key);
+    if (!v.is_number()) throw PlaytestError{fmt::format("\"{}\" must be a number", key)};
+    return v.get<double>();
+}
+
+json Vec(glm::vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+
+// Every loaded scene, the kept one last.
+template <class F>
+void ForEachObject(Runtime& runtime, F&& fn) {
+    for (auto& scene : runtime.Scenes()) {
+        for (auto& root : scene->Roots()) root->ForEachInTree(fn);
+    }
+    for (auto& root : runtime.KeptScene().Roots()) root->ForEachInTree(fn);
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+Playtest::Playtest(GameHost& game, int fps) : game_(game), fps_(fps) {
+    logSink_ = Log::AddSink([this](const LogLine& line) { log_.push_back(line); });
+}
+
+Playtest::~Playtest() {
+    Log::RemoveSink(logSink_);
+}
+
+std::string Playtest::Handle(const std::string& line) {
+    json answer;
+    try {
+        json request = json::parse(line);
+        if (!request.is_object()) throw PlaytestError{"a request is a JSON object"};
+        answer = Dispatch(request);
+        answer["ok"] = true;
+    } catch (const json::parse_error& e) {
+        answer = {{"ok", false}, {"error", fmt::format("not JSON at byte {}: {}", e.byte, e.what())}};
+    } catch (const PlaytestError& e) {
+        answer = {{"ok", false}, {"error", e.text}};
+    } catch (const std::exception& e) {
+        answer = {{"ok", false}, {"error", e.what()}};
+    }
+    answer["frame"] = Time::Frame();
+    answer["realTime"] = Time::RealTime();
+    answer["gameTime"] = Time::GameTime();
+    json log = json::array();
+    for (const LogLine& l : log_) log.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});
+    log_.clear();
+    answer["log"] = std::move(log);
+    for (const char* stream : {"analytics", "ads", "sounds", "device"}) {
+        if (!answer.contains(stream)) answer[stream] = json::array();
+    }
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json Playtest::Dispatch(const json& request) {
+    std::string command = RequireString(request, "do");
+    if (command == "step") return Step(request);
+    if (command == "key") return Key(request);
+    if (command == "touch") return Touch(request);
+    if (command == "find") return Find(request);
+    if (command == "asset") return AssetFields(request);
+    if (command == "state") return State();
+    if (command == "stats") return Stats();
+    if (command == "action") return Action(request);
+    if (command == "app") return App(request);
+    if (command == "quit") {
+        game_.Quit();
+        quit_ = true;
+        return json::object();
+    }
+    throw PlaytestError{fmt::format("unknown command \"{}\"", command)};
+}
+
+void Playtest::RunFrames(int frames) {
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < frames && !quit_; ++i) {
+        auto start = Clock::now();
+        game_.Frame(1.0 / fps_);
+        frameMs_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+}
+
+json Playtest::Step(const json& request) {
+    int frames = 0;
+    if (request.contains("frames")) {
+        const json& f = request["frames"];
+        if (!f.is_number_integer() || f.get<int64_t>() < 0 || f.get<int64_t>() > 1'000'000) {
+            throw PlaytestError{"\"frames\" must be a whole number from 0 to 1000000"};
+        }
+        frames = f.get<int>();
+    } else {
+        double seconds = RequireNumber(request, "seconds");
+        if (seconds < 0 || seconds > 100'000) throw PlaytestError{"\"seconds\" must be from 0 to 100000"};
+        frames = static_cast<int>(std::llround(seconds * fps_));
+    }
+    RunFrames(frames);
+    return json::object();
+}
+
+json Playtest::Key(const json& request) {
+    std::string name = RequireString(request, "key");
+    const json& down = Require(request, "down");
+    if (!down.is_boolean()) throw PlaytestError{"\"down\" must be true or false"};
+    auto key = ParseKeyCode(name);
+    if (!key) throw PlaytestError{fmt::format("unknown key \"{}\"", name)};
+    game_.GetInput().QueueKey(*key, down.get<bool>());
+    return json::object();
+}
+
+json Playtest::Touch(const json& request) {
+    double id = RequireNumber(request, "id");
+    std::string phase = RequireString(request, "phase");
+    double x = RequireNumber(request, "x");
+    double y = RequireNumber(request, "y");
+    TouchPhase p;
+    if (phase == "down") {
+        p = TouchPhase::Began;
+    } else if (phase == "move") {
+        p = TouchPhase::Moved;
+    } else if (phase == "up") {
+        p = TouchPhase::Ended;
+    } else {
+        throw PlaytestError{fmt::format("unknown phase \"{}\": use down, move or up", phase)};
+    }
+    if (id < 0 || id != std::floor(id)) throw PlaytestError{"\"id\" must be a whole number from 0"};
+    game_.GetInput().QueueTouch(static_cast<int>(id), p, static_cast<float>(x), static_cast<float>(y));
+    return json::object();
+}
+
+json Playtest::Find(const json& request) {
+    std::string typeName = RequireString(request, "type");
+    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    if (!type) throw PlaytestError{fmt::format("unknown class \"{}\"", typeName)};
+    json found = json::array();
+    ForEachObject(game_.GetRuntime(), [&](SceneObject& object) {
+        for (auto& c : object.Components()) {
+            if (!c->GetType() || !c->GetType()->IsA(*type)) continue;
+            json fields;
+            Content::WriteObjectFields(*c, fields);
+            found.push_back({{"path", object.Path()},
+                             {"active", object.ActiveInHierarchy() && c->Enabled()},
+                             {"position", Vec(object.GetTransform().Position())},
+                             {"fields", std::move(fields)}});
+        }
+    });
+    return {{"found", std::move(found)}};
+}
+
+json Playtest::AssetFields(const json& request) {
+    std::string name = RequireString(request, "name");
+    Asset* asset = game_.GetContent().FindAsset(name);
+    if (!asset) throw PlaytestError{fmt::format("no asset named \"{}\"", name)};
+    json fields;
+    Content::WriteObjectFields(*asset, fields);
+    return {{"fields", std::move(fields)}};
+}
+
+json Playtest::State() {
+    json prefs = json::object();
+    for (const PreferenceEntry& e : game_.Prefs().Keys()) {
+        std::visit([&](auto& v) { prefs[e.key] = v; }, e.value);
+    }
+    return {{"world", nullptr}, {"screens", json::array()}, {"ad", nullptr}, {"player", nullptr}, {"prefs", prefs}};
+}
+
+json Playtest::Stats() {
+    json frameMs = {{"p50", Percentile(frameMs_, 0.5)},
+                    {"p99", Percentile(frameMs_, 0.99)},
+                    {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}};
+    frameMs_.clear();
+    return {{"objects", game_.GetRuntime().ObjectCount()}, {"drawCalls", 0}, {"triangles", 0}, {"frameMs", frameMs}};
+}
+
+json Playtest::Action(const json& request) {
+    std::string path = RequireString(request, "path");
+    std::string typeName = RequireString(request, "type");
+    std::string name = RequireString(request, "name");
+    SceneObject* object = SceneObject::Find(path);
+    if (!object) throw PlaytestError{fmt::format("no object at \"{}\"", path)};
+    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    if (!type) throw PlaytestError{fmt::format("unknown class \"{}\"", typeName)};
+    for (auto& c : object->Components()) {
+        if (!c->GetType() || !c->GetType()->IsA(*type)) continue;
+        const ActionInfo* action = c->GetType()->FindAction(name);
+        if (!action) throw PlaytestError{fmt::format("{} has no action \"{}\"", typeName, name)};
+        ActionArgument argument;
+        if (auto it = request.find("argument"); it != request.end()) {
+            if (it->is_boolean()) {
+                argument = it->get<bool>();
+            } else if (it->is_number_integer()) {
+                argument = it->get<int64_t>();
+            } else if (it->is_number()) {
+                argument = it->get<double>();
+            } else if (it->is_string()) {
+                argument = it->get<std::string>();
+            }
+        }
+        action->run(*c, argument);
+        return json::object();
+    }
+    throw PlaytestError{fmt::format("\"{}\" has no {}", path, typeName)};
+}
+
+json Playtest::App(const json& request) {
+    std::string event = RequireString(request, "event");
+    if (event == "pause") {
+        game_.Pause(true);
+    } else if (event == "resume") {
+        game_.Pause(false);
+    } else if (event == "blur") {
+        game_.Focus(false);
+    } else if (event == "focus") {
+        game_.Focus(true);
+    } else {
+        throw PlaytestError{fmt::format("unknown event \"{}\": use pause, resume, blur or focus", event)};
+    }
+    return json::object();
+}
+
+}  // namespace clackrun
