@@ -25,9 +25,13 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
     RectTransform::Invalidate();
 }
 
-Canvas::~Canvas() { std::erase(all_, this); }
+Canvas::~Canvas() {
+    std::erase(all_, this);
+}
 
-void Canvas::OnCreate() { EnsureRect(Owner()); }
+void Canvas::OnCreate() {
+    EnsureRect(Owner());
+}
 
 void Canvas::OnEnable() {
     if (std::find(all_.begin(), all_.end(), this) == all_.end()) all_.push_back(this);
@@ -47,7 +51,9 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
-bool Canvas::IsSortingRoot() const { return overrideSorting || IsRoot(); }
+bool Canvas::IsSortingRoot() const {
+    return overrideSorting || IsRoot();
+}
 
 Canvas* Canvas::SortingCanvas() {
     for (SceneObject* o = &Owner(); o; o = o->Parent()) {
@@ -145,7 +151,9 @@ void CanvasGroup::Describe(Type<CanvasGroup>& type) {
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-void CanvasGroup::SetAlpha(float value) { alpha = std::clamp(value, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float value) {
+    alpha = std::clamp(value, 0.0f, 1.0f);
+}
 
 void CanvasGroup::Apply(State& state) const {
     if (ignoreParentGroups) state = State{};
@@ -180,7 +188,8 @@ void WalkObject(SceneObject& object, UiWalkState state, bool isStart,
                 const std::function<void(Graphic&, const UiWalkState&)>& fn) {
     if (!object.ActiveInHierarchy()) return;
     if (!isStart) {
-        if (Canvas* nested = object.GetComponent<Canvas>(); nested && nested->IsActiveAndEnabled() && nested->overrideSorting) {
+        if (Canvas* nested = object.GetComponent<Canvas>();
+            nested && nested->IsActiveAndEnabled() && nested->overrideSorting) {
             return;  // draws in its own pass
         }
     }
@@ -189,7 +198,7 @@ void WalkObject(SceneObject& object, UiWalkState state, bool isStart,
     }
     if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
         if (RectTransform* rt = object.GetComponent<RectTransform>()) {
-            Rect r = rt->ScreenRect();
+            UiRect r = rt->ScreenRect();
             state.clip = state.clipped ? state.clip.Intersect(r) : r;
             state.clipped = true;
         }
@@ -210,8 +219,12 @@ void Canvas::ForEachGraphic(const std::function<void(Graphic&, const UiWalkState
     WalkObject(Owner(), state, true, fn);
 }
 
-void RectMask::Describe(Type<RectMask>& type) { type.Base<Component>(); }
+void RectMask::Describe(Type<RectMask>& type) {
+    type.Base<Component>();
+}
 
-void RectMask::OnCreate() { EnsureRect(Owner()); }
+void RectMask::OnCreate() {
+    EnsureRect(Owner());
+}
 
 }  // namespace clackrun

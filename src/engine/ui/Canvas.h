@@ -11,7 +11,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/UiRect.h"
 
 namespace clackrun {
 
@@ -20,7 +20,7 @@ class Graphic;
 // What the walk over a canvas knows at each graphic.
 struct UiWalkState {
     CanvasGroup::State group;
-    Rect clip;  // screen pixels
+    UiRect clip;  // screen pixels
     bool clipped = false;
 };
 

@@ -19,9 +19,9 @@ public:
     void SetMatchWidthOrHeight(float match);
 
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
-    float scaleFactor = 1;                  // for ConstantPixelSize
+    float scaleFactor = 1;                     // for ConstantPixelSize
     glm::vec2 referenceResolution{1280, 720};  // canvas units the design was made for
-    float matchWidthOrHeight = 0;           // 0 width, 1 height
+    float matchWidthOrHeight = 0;              // 0 width, 1 height
 };
 
 }  // namespace clackrun

@@ -55,11 +55,17 @@ bool Execute(SceneObject* object, F&& fn) {
 
 }  // namespace
 
-EventSystem::EventSystem() { Systems().push_back(this); }
+EventSystem::EventSystem() {
+    Systems().push_back(this);
+}
 
-EventSystem::~EventSystem() { std::erase(Systems(), this); }
+EventSystem::~EventSystem() {
+    std::erase(Systems(), this);
+}
 
-EventSystem* EventSystem::Current() { return Systems().empty() ? nullptr : Systems().back(); }
+EventSystem* EventSystem::Current() {
+    return Systems().empty() ? nullptr : Systems().back();
+}
 
 UiHit EventSystem::Raycast(glm::vec2 screen) {
     std::vector<Canvas*> canvases = Canvas::SortedCanvases();
@@ -94,7 +100,9 @@ const PointerEventData* EventSystem::Pointer(int id) const {
     return const_cast<EventSystem*>(this)->Find(id);
 }
 
-bool EventSystem::IsPointerDown(int id) const { return Pointer(id) != nullptr; }
+bool EventSystem::IsPointerDown(int id) const {
+    return Pointer(id) != nullptr;
+}
 
 bool EventSystem::IsPointerOverUi(int id) const {
     const PointerEventData* p = Pointer(id);

@@ -54,7 +54,8 @@ std::string Locate(const char* builtPath) {
     ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
     if (n > 0) {
         exe[n] = 0;
-        auto installed = std::filesystem::path(exe).parent_path().parent_path() / "share/clackrun/fonts" / built.filename();
+        auto installed =
+            std::filesystem::path(exe).parent_path().parent_path() / "share/clackrun/fonts" / built.filename();
         std::error_code ec;
         if (std::filesystem::exists(installed, ec)) return installed.string();
     }
@@ -95,7 +96,9 @@ struct Font::Face {
     float Scale(int pixels) const { return fixed && strikeSize > 0 ? static_cast<float>(pixels) / strikeSize : 1.0f; }
 };
 
-void Font::Describe(Type<Font>& type) { type.Field("name", &Font::name_); }
+void Font::Describe(Type<Font>& type) {
+    type.Field("name", &Font::name_);
+}
 
 Font::Font() = default;
 Font::~Font() = default;
@@ -136,7 +139,9 @@ Font* Font::Load(std::string name, const std::string& path) {
     return raw;
 }
 
-bool Font::Has(char32_t cp) const { return face_ && FT_Get_Char_Index(face_->face, cp) != 0; }
+bool Font::Has(char32_t cp) const {
+    return face_ && FT_Get_Char_Index(face_->face, cp) != 0;
+}
 
 Font::LineMetrics Font::Metrics(int pixelSize) const {
     LineMetrics m;
@@ -216,7 +221,9 @@ const Font::Glyph& Font::Rasterise(char32_t cp, int pixelSize, bool bold) {
                 }
                 uint32_t a = sum[3] / n;
                 // Premultiplied BGRA to straight RGBA.
-                auto unpremul = [a](uint32_t v) { return static_cast<uint8_t>(a ? std::min(255u, v * 255 / (a * 1)) : 0); };
+                auto unpremul = [a](uint32_t v) {
+                    return static_cast<uint8_t>(a ? std::min(255u, v * 255 / (a * 1)) : 0);
+                };
                 out[0] = unpremul(sum[2] / n);
                 out[1] = unpremul(sum[1] / n);
                 out[2] = unpremul(sum[0] / n);

@@ -21,15 +21,15 @@ public:
         bool valid = false;
         bool color = false;  // a colour bitmap: not tinted and not outlined
         AtlasRegion region;
-        glm::vec2 offset{0};  // lower-left of the bitmap from the pen on the baseline, pixels
-        glm::vec2 size{0};    // drawn size in pixels (a colour bitmap may be scaled)
-        float advance = 0;    // pixels
+        glm::vec2 offset{0};           // lower-left of the bitmap from the pen on the baseline, pixels
+        glm::vec2 size{0};             // drawn size in pixels (a colour bitmap may be scaled)
+        float advance = 0;             // pixels
         const Font* source = nullptr;  // the font that drew it (self or a fallback)
     };
     struct LineMetrics {
-        float ascender = 0;   // pixels above the baseline
-        float descender = 0;  // pixels below it, positive
-        float lineHeight = 0; // baseline to baseline
+        float ascender = 0;    // pixels above the baseline
+        float descender = 0;   // pixels below it, positive
+        float lineHeight = 0;  // baseline to baseline
     };
 
     static void Describe(Type<Font>& type);

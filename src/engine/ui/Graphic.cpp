@@ -20,12 +20,16 @@ void Graphic::Describe(Type<Graphic>& type) {
     type.Base<Component>().Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-RectTransform& Graphic::Rect() const { return EnsureRect(Owner()); }
+RectTransform& Graphic::GetRect() const {
+    return EnsureRect(Owner());
+}
 
-void Graphic::OnCreate() { EnsureRect(Owner()); }
+void Graphic::OnCreate() {
+    EnsureRect(Owner());
+}
 
 bool Graphic::HitTest(glm::vec2 screen) const {
-    if (!Rect().ContainsScreenPoint(screen)) return false;
+    if (!GetRect().ContainsScreenPoint(screen)) return false;
     for (const SceneObject* o = &Owner(); o; o = o->Parent()) {
         for (auto& c : o->Components()) {
             if (auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get()); filter && c->IsActiveAndEnabled()) {
@@ -70,14 +74,16 @@ void Image::Describe(Type<Image>& type) {
 }
 
 void Image::SetNativeSize() {
-    if (Sprite* s = sprite.Get()) Rect().SetSize(s->Size());
+    if (Sprite* s = sprite.Get()) GetRect().SetSize(s->Size());
 }
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
-    RectTransform& rt = Rect();
-    clackrun::Rect r = rt.LocalRect();
+    RectTransform& rt = GetRect();
+    UiRect r = rt.LocalRect();
     if (r.Empty()) return;
     glm::vec4 c = color * tint;
     c.a *= context.alpha;
@@ -114,7 +120,8 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
         for (int j = 0; j < 3; ++j) {
             for (int i = 0; i < 3; ++i) {
                 if (i == 1 && j == 1 && !fillCenter) continue;
-                Quad(mesh, map, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, region, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+                Quad(mesh, map, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, region, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                     c);
             }
         }
         return;
@@ -199,7 +206,9 @@ void Text::SetText(std::string value) {
     RectTransform::Invalidate();  // layouts that read its preferred size
 }
 
-Font* Text::GetFont() const { return font.Get() ? font.Get() : Font::Default(); }
+Font* Text::GetFont() const {
+    return font.Get() ? font.Get() : Font::Default();
+}
 
 TextSettings Text::Settings() const {
     TextSettings s;
@@ -214,7 +223,7 @@ TextSettings Text::Settings() const {
     s.autoSize = autoSize;
     s.minSize = minSize;
     s.maxSize = maxSize;
-    s.pixelsPerUnit = Rect().ScaleFactor() * std::abs(Rect().Placement().scale.y);
+    s.pixelsPerUnit = GetRect().ScaleFactor() * std::abs(GetRect().Placement().scale.y);
     return s;
 }
 
@@ -229,7 +238,7 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
 
 const TextLayoutResult& Text::Layout() const {
     TextSettings s = Settings();
-    glm::vec2 size = Rect().LocalRect().size;
+    glm::vec2 size = GetRect().LocalRect().size;
     if (cache_.size != size || cache_.text != text || !SameSettings(cache_.settings, s)) {
         cache_.result = TextLayout::Build(text, s, size);
         cache_.text = text;
@@ -239,7 +248,9 @@ const TextLayoutResult& Text::Layout() const {
     return cache_.result;
 }
 
-glm::vec2 Text::PreferredSize() const { return TextLayout::Preferred(text, Settings()); }
+glm::vec2 Text::PreferredSize() const {
+    return TextLayout::Preferred(text, Settings());
+}
 
 float Text::PreferredHeight(float width) const {
     TextSettings s = Settings();
@@ -251,8 +262,8 @@ float Text::PreferredHeight(float width) const {
 void Text::Populate(UiMesh& mesh, const UiDrawContext& context) {
     const TextLayoutResult& layout = Layout();
     if (layout.glyphs.empty()) return;
-    RectTransform& rt = Rect();
-    clackrun::Rect r = rt.LocalRect();
+    RectTransform& rt = GetRect();
+    UiRect r = rt.LocalRect();
     Mapper map{rt};
     mesh.SetState(UiAtlas::Shared().Id(), context.clip);
     auto draw = [&](const TextGlyph& g, glm::vec2 offset, glm::vec4 c) {
@@ -261,7 +272,14 @@ void Text::Populate(UiMesh& mesh, const UiDrawContext& context) {
         Quad(mesh, map, r.min + g.lo + offset, r.min + g.hi + offset, g.region, {0, 0}, {1, 1}, c);
     };
     if (outlineWidth > 0 && outlineColor.a > 0) {
-        static const glm::vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+        static const glm::vec2 dirs[8] = {{1, 0},
+                                          {-1, 0},
+                                          {0, 1},
+                                          {0, -1},
+                                          {0.7071f, 0.7071f},
+                                          {-0.7071f, 0.7071f},
+                                          {0.7071f, -0.7071f},
+                                          {-0.7071f, -0.7071f}};
         for (const TextGlyph& g : layout.glyphs) {
             if (g.colorBitmap) continue;
             glm::vec4 oc = outlineColor;

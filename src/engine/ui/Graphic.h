@@ -6,7 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/UiRect.h"
 
 namespace clackrun {
 
@@ -15,9 +15,9 @@ class UiMesh;
 
 // What the drawing walk knows about one graphic's place.
 struct UiDrawContext {
-    float alpha = 1;           // canvas groups above, multiplied
-    float pixelsPerUnit = 1;   // the canvas's scale factor
-    const Rect* clip = nullptr;  // screen pixels, from masks above; null: none
+    float alpha = 1;               // canvas groups above, multiplied
+    float pixelsPerUnit = 1;       // the canvas's scale factor
+    const UiRect* clip = nullptr;  // screen pixels, from masks above; null: none
 };
 
 // Lets a component on a graphic's object (or above it) refuse hits at some
@@ -33,7 +33,7 @@ class Graphic : public Component {
 public:
     static void Describe(Type<Graphic>& type);
 
-    RectTransform& Rect() const;
+    RectTransform& GetRect() const;
     glm::vec4 Color() const { return color; }
     void SetColor(glm::vec4 value) { color = value; }
     void SetAlpha(float alpha) { color.a = alpha; }

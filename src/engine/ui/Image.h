@@ -23,7 +23,7 @@ public:
     bool preserveAspect = false;  // Simple and Filled: fit the sprite's shape inside the rectangle
     bool fillCenter = true;       // Sliced: draw the middle
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;         // 0..1
+    float fillAmount = 1;  // 0..1
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     // Radial360: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;

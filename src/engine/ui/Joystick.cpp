@@ -37,7 +37,9 @@ float Joystick::Snap(float value) const {
     return value > 0 ? 1.0f : -1.0f;
 }
 
-void Joystick::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Joystick::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Joystick::OnPointerDown(PointerEventData& data) {
     if (pointer_ >= 0 && pointer_ != data.pointerId) return;  // another finger holds it
@@ -66,7 +68,9 @@ void Joystick::OnPointerUp(PointerEventData& data) {
     onPointerUp.Raise();
 }
 
-void Joystick::OnDisable() { Release(); }
+void Joystick::OnDisable() {
+    Release();
+}
 
 void Joystick::Release() {
     pointer_ = -1;
@@ -79,7 +83,7 @@ void Joystick::Follow(const PointerEventData& data) {
     RectTransform* base = background.Get();
     if (!base) base = &EnsureRect(Owner());
     // Measured from the base's centre, in its own units.
-    Rect r = base->LocalRect();
+    UiRect r = base->LocalRect();
     glm::vec2 center = r.Center();
     float radius = std::max(1e-3f, std::min(r.size.x, r.size.y) * 0.5f);
     glm::vec2 v = (base->ScreenToLocal(data.position) - center) / radius;

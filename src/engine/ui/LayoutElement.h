@@ -12,9 +12,9 @@ public:
     bool ignoreLayout = false;  // the group skips it and leaves it where it is
     float minWidth = -1;
     float minHeight = -1;
-    float preferredWidth = -1;   // canvas units
+    float preferredWidth = -1;  // canvas units
     float preferredHeight = -1;
-    float flexibleWidth = -1;    // share of spare room, relative to siblings
+    float flexibleWidth = -1;  // share of spare room, relative to siblings
     float flexibleHeight = -1;
 };
 

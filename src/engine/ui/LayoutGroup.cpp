@@ -51,7 +51,7 @@ void ContentSizeFitter::Apply() {
             // A wrapped label grows down at its current width.
             size = axis == 0 ? text->PreferredSize().x
                              : (horizontalFit == FitMode::Unconstrained ? text->PreferredHeight(rect.Size().x)
-                                                                         : text->PreferredSize().y);
+                                                                        : text->PreferredSize().y);
         } else {
             size = LayoutGroup::PreferredOf(rect, axis);
         }
@@ -66,7 +66,9 @@ void LayoutGroup::Describe(Type<LayoutGroup>& type) {
         .Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
-void LayoutGroup::OnCreate() { EnsureRect(Owner()); }
+void LayoutGroup::OnCreate() {
+    EnsureRect(Owner());
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -137,8 +139,12 @@ void LinearLayoutGroup::Describe(Type<LinearLayoutGroup>& type) {
         .Field("childForceExpandWidth", &LinearLayoutGroup::childForceExpandWidth)
         .Field("childForceExpandHeight", &LinearLayoutGroup::childForceExpandHeight);
 }
-void HorizontalLayoutGroup::Describe(Type<HorizontalLayoutGroup>& type) { type.Base<LinearLayoutGroup>(); }
-void VerticalLayoutGroup::Describe(Type<VerticalLayoutGroup>& type) { type.Base<LinearLayoutGroup>(); }
+void HorizontalLayoutGroup::Describe(Type<HorizontalLayoutGroup>& type) {
+    type.Base<LinearLayoutGroup>();
+}
+void VerticalLayoutGroup::Describe(Type<VerticalLayoutGroup>& type) {
+    type.Base<LinearLayoutGroup>();
+}
 
 float LinearLayoutGroup::ChildSize(RectTransform& child, int axis) const {
     bool control = axis == 0 ? controlChildWidth : controlChildHeight;
@@ -218,7 +224,8 @@ glm::ivec2 GridLayoutGroup::Grid(size_t count) const {
         columns = (n + rows - 1) / rows;
     } else {
         float width = EnsureRect(Owner()).Size().x - padding.left - padding.right;
-        columns = std::max(1, static_cast<int>(std::floor((width + cellSpacing.x + 1e-3f) / (cellSize.x + cellSpacing.x))));
+        columns =
+            std::max(1, static_cast<int>(std::floor((width + cellSpacing.x + 1e-3f) / (cellSize.x + cellSpacing.x))));
     }
     columns = std::min(columns, n);
     return {columns, (n + columns - 1) / columns};
@@ -238,7 +245,8 @@ void GridLayoutGroup::Apply() {
     if (grid.x == 0) return;
     RectTransform& self = EnsureRect(Owner());
     glm::vec2 inner = self.Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-    glm::vec2 block{grid.x * cellSize.x + (grid.x - 1) * cellSpacing.x, grid.y * cellSize.y + (grid.y - 1) * cellSpacing.y};
+    glm::vec2 block{grid.x * cellSize.x + (grid.x - 1) * cellSpacing.x,
+                    grid.y * cellSize.y + (grid.y - 1) * cellSpacing.y};
     int align = static_cast<int>(childAlignment);
     glm::vec2 fraction{(align % 3) * 0.5f, (align / 3) * 0.5f};
     glm::vec2 start = glm::vec2(padding.left, padding.top) + glm::max(inner - block, glm::vec2(0)) * fraction;

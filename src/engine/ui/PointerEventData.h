@@ -12,17 +12,17 @@ class SceneObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    glm::vec2 position{0};       // screen pixels, lower-left origin
-    glm::vec2 delta{0};          // since the last event of this pointer
+    glm::vec2 position{0};  // screen pixels, lower-left origin
+    glm::vec2 delta{0};     // since the last event of this pointer
     glm::vec2 pressPosition{0};
     Ref<SceneObject> pointerEnter;     // the object under the pointer now
     Ref<SceneObject> pointerPress;     // what took the press (a down or click handler)
     Ref<SceneObject> rawPointerPress;  // the object hit at the press
     Ref<SceneObject> pointerDrag;      // what will take drags
     bool dragging = false;
-    bool eligibleForClick = false;     // false once a drag began
-    bool useDragThreshold = true;      // a potential-drag handler may clear it to drag at once
-    bool used = false;                 // a handler may mark the event used
+    bool eligibleForClick = false;  // false once a drag began
+    bool useDragThreshold = true;   // a potential-drag handler may clear it to drag at once
+    bool used = false;              // a handler may mark the event used
 };
 
 class IPointerDownHandler {

@@ -105,7 +105,7 @@ void RectTransform::Compute() const {
     if (cache_.epoch == epoch_ && cache_.version == version) return;
     glm::vec2 scale(GetTransform().LocalScale());
     RectTransform* parent = ParentRect();
-    Rect parentRect;
+    UiRect parentRect;
     UiPlacement parentPlacement;
     if (parent) {
         parentRect = parent->LocalRect();
@@ -132,7 +132,7 @@ void RectTransform::Compute() const {
     cache_.version = version;
 }
 
-Rect RectTransform::LocalRect() const {
+UiRect RectTransform::LocalRect() const {
     Compute();
     return cache_.local;
 }
@@ -142,14 +142,14 @@ UiPlacement RectTransform::Placement() const {
     return cache_.placement;
 }
 
-Rect RectTransform::CanvasRect() const {
+UiRect RectTransform::CanvasRect() const {
     Compute();
     glm::vec2 a = cache_.placement.Apply(cache_.local.min), b = cache_.placement.Apply(cache_.local.Max());
-    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+    return UiRect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
-Rect RectTransform::ScreenRect() const {
-    Rect r = CanvasRect();
+UiRect RectTransform::ScreenRect() const {
+    UiRect r = CanvasRect();
     float s = ScaleFactor();
     return {r.min * s, r.size * s};
 }
@@ -161,15 +161,21 @@ void RectTransform::SetCanvasPosition(glm::vec2 position) {
     SetAnchoredPosition(anchoredPosition_ + delta / parentScale);
 }
 
-glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const { return Placement().Inverse(screen / ScaleFactor()); }
+glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
+    return Placement().Inverse(screen / ScaleFactor());
+}
 
-glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const { return Placement().Apply(local) * ScaleFactor(); }
+glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const {
+    return Placement().Apply(local) * ScaleFactor();
+}
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const { return LocalRect().Contains(ScreenToLocal(screen)); }
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
+    return LocalRect().Contains(ScreenToLocal(screen));
+}
 
 glm::vec2 RectTransform::AnchoredPositionAt(glm::vec2 parentLocal) const {
     RectTransform* parent = ParentRect();
-    Rect pr = parent ? parent->LocalRect() : Rect{};
+    UiRect pr = parent ? parent->LocalRect() : UiRect{};
     glm::vec2 aMin = pr.min + anchorMin_ * pr.size, aMax = pr.min + anchorMax_ * pr.size;
     return parentLocal - (aMin + (aMax - aMin) * pivot_);
 }

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/UiRect.h"
 
 namespace clackrun {
 
@@ -52,13 +52,13 @@ public:
     void SetSize(glm::vec2 size);
 
     // In its own space: relative to the pivot, unscaled.
-    Rect LocalRect() const;
+    UiRect LocalRect() const;
     glm::vec2 Size() const { return LocalRect().size; }
     UiPlacement Placement() const;
     // In its canvas's units, scales applied.
-    Rect CanvasRect() const;
+    UiRect CanvasRect() const;
     // In screen pixels, lower-left origin.
-    Rect ScreenRect() const;
+    UiRect ScreenRect() const;
     // The pivot's place in canvas units, and moving it there.
     glm::vec2 CanvasPosition() const { return Placement().origin; }
     void SetCanvasPosition(glm::vec2 position);
@@ -87,7 +87,7 @@ private:
     struct Cache {
         uint64_t epoch = 0;
         uint64_t version = ~0ull;
-        Rect local;
+        UiRect local;
         UiPlacement placement;
     };
     void Compute() const;

@@ -61,8 +61,8 @@ glm::vec2 ScrollRect::Offset(glm::vec2 delta) const {
     RectTransform* view = Viewport();
     RectTransform* c = content.Get();
     if (!view || !c) return glm::vec2(0);
-    Rect v = view->CanvasRect();
-    Rect b = c->CanvasRect();
+    UiRect v = view->CanvasRect();
+    UiRect b = c->CanvasRect();
     glm::vec2 scale = c->ParentRect() ? c->ParentRect()->Placement().scale : glm::vec2(1);
     b.min += delta * scale;
     glm::vec2 offset(0);
@@ -95,7 +95,9 @@ void ScrollRect::SetContentPosition(glm::vec2 position) {
     onValueChanged.Raise(NormalizedPosition());
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) { velocity_ = glm::vec2(0); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
+    velocity_ = glm::vec2(0);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content || !IsActiveAndEnabled()) return;
@@ -138,7 +140,9 @@ void ScrollRect::OnScroll(PointerEventData& data, glm::vec2 delta) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnLateFrame() { Tick(Time::RealDelta()); }
+void ScrollRect::OnLateFrame() {
+    Tick(Time::RealDelta());
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -188,7 +192,7 @@ glm::vec2 ScrollRect::NormalizedPosition() const {
     RectTransform* view = Viewport();
     RectTransform* c = content.Get();
     if (!view || !c) return glm::vec2(0);
-    Rect v = view->CanvasRect(), b = c->CanvasRect();
+    UiRect v = view->CanvasRect(), b = c->CanvasRect();
     glm::vec2 out(0);
     for (int a = 0; a < 2; ++a) {
         float room = b.size[a] - v.size[a];
@@ -205,7 +209,7 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
     RectTransform* view = Viewport();
     RectTransform* c = content.Get();
     if (!view || !c) return;
-    Rect v = view->CanvasRect(), b = c->CanvasRect();
+    UiRect v = view->CanvasRect(), b = c->CanvasRect();
     glm::vec2 scale = c->ParentRect() ? c->ParentRect()->Placement().scale : glm::vec2(1);
     glm::vec2 anchored = c->AnchoredPosition();
     for (int a = 0; a < 2; ++a) {
@@ -221,7 +225,11 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
     vertical = vv;
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({NormalizedPosition().x, y});
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, NormalizedPosition().y});
+}
 
 }  // namespace clackrun

@@ -50,10 +50,10 @@ public:
     bool horizontal = false;
     bool vertical = true;
     ScrollMovement movementType = ScrollMovement::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // speed kept after one second
-    float scrollSensitivity = 30;   // canvas units per wheel line
+    float scrollSensitivity = 30;     // canvas units per wheel line
     Event<glm::vec2> onValueChanged;
 
 private:

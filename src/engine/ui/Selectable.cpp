@@ -22,9 +22,13 @@ void Selectable::Describe(Type<Selectable>& type) {
         .Field("pressedScale", &Selectable::pressedScale);
 }
 
-Selectable::~Selectable() { std::erase(all_, this); }
+Selectable::~Selectable() {
+    std::erase(all_, this);
+}
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Of(Owner()).interactable; }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::Of(Owner()).interactable;
+}
 
 void Selectable::SetInteractable(bool value) {
     interactable = value;
@@ -82,7 +86,9 @@ void Button::Describe(Type<Button>& type) {
     type.Base<Selectable>().Field("onClick", &Button::onClick).Action("Press", &Button::Press);
 }
 
-void Button::OnPointerClick(PointerEventData& data) { Press(); }
+void Button::OnPointerClick(PointerEventData& data) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
@@ -100,8 +106,12 @@ void Slider::Describe(Type<Slider>& type) {
         .Field("handleRect", &Slider::handleRect);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -118,7 +128,9 @@ float Slider::NormalizedValue() const {
     return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * t);
+}
 
 void Slider::UpdateVisuals() {
     float t = NormalizedValue();
@@ -146,7 +158,7 @@ void Slider::FromPointer(const PointerEventData& data) {
     if (RectTransform* fill = fillRect.Get()) area = fill->ParentRect();
     if (!area) area = &EnsureRect(Owner());
     int axis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
-    Rect r = area->LocalRect();
+    UiRect r = area->LocalRect();
     if (r.size[axis] <= 0) return;
     float t = (area->ScreenToLocal(data.position)[axis] - r.min[axis]) / r.size[axis];
     t = std::clamp(t, 0.0f, 1.0f);
@@ -163,7 +175,9 @@ void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable()) FromPointer(data);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();

@@ -18,7 +18,9 @@ std::vector<std::unique_ptr<Sprite>>& Sprites() {
     return sprites;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void Put(std::vector<uint8_t>& px, int i, glm::vec4 c) {
     px[i * 4 + 0] = Byte(c.r);
@@ -35,7 +37,9 @@ float RoundedBoxDistance(glm::vec2 p, glm::vec2 h, float r) {
 
 }  // namespace
 
-void Sprite::Describe(Type<Sprite>& type) { type.Field("name", &Sprite::name_); }
+void Sprite::Describe(Type<Sprite>& type) {
+    type.Field("name", &Sprite::name_);
+}
 
 Sprite* Sprite::Find(std::string_view name) {
     for (auto& s : Sprites()) {

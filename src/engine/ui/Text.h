@@ -28,7 +28,7 @@ public:
     TextSettings Settings() const;
 
     std::string text;
-    Ref<Font> font;  // none: the small font
+    Ref<Font> font;       // none: the small font
     float fontSize = 24;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;

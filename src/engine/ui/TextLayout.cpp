@@ -75,7 +75,8 @@ std::vector<Char> Parse(std::string_view text, const TextSettings& settings) {
                 } else if (tag == "i") {
                 } else if (tag.starts_with("color=")) {
                     std::string_view value = tag.substr(6);
-                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+                    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                        value = value.substr(1, value.size() - 2);
                     understood = TextLayout::ParseColor(value, next.color);
                 } else if (tag.starts_with("size=")) {
                     std::string number(tag.substr(5));
@@ -133,7 +134,8 @@ Measured Measure(const std::vector<Char>& chars, Font& font, const TextSettings&
         const Font::Glyph& g = font.GetGlyph(chars[i].cp, pixels, chars[i].style.bold);
         m.glyph[i] = &g;
         m.advance[i] = g.advance * k;
-        if (i > 0 && chars[i - 1].cp != '\n') m.advance[i - 1] += font.Kerning(chars[i - 1].cp, chars[i].cp, pixels) * k;
+        if (i > 0 && chars[i - 1].cp != '\n')
+            m.advance[i - 1] += font.Kerning(chars[i - 1].cp, chars[i].cp, pixels) * k;
     }
     auto isSpace = [&](size_t i) { return chars[i].cp == ' ' || chars[i].cp == '\t'; };
     auto finish = [&](size_t begin, size_t end) {
@@ -194,8 +196,9 @@ Measured Measure(const std::vector<Char>& chars, Font& font, const TextSettings&
 
 bool TextLayout::ParseColor(std::string_view text, glm::vec4& out) {
     static const std::pair<const char*, glm::vec4> names[] = {
-        {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},  {"red", {1, 0, 0, 1}},      {"green", {0, 0.5f, 0, 1}},
-        {"blue", {0, 0, 1, 1}},  {"yellow", {1, 1, 0, 1}}, {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}};
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},         {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}};
     for (auto& [name, value] : names) {
         if (text == name) {
             out = value;
@@ -206,12 +209,16 @@ bool TextLayout::ParseColor(std::string_view text, glm::vec4& out) {
     uint32_t v = 0;
     for (size_t i = 1; i < text.size(); ++i) {
         char c = text[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) return false;
         v = v << 4 | static_cast<uint32_t>(d);
     }
     if (text.size() == 7) v = v << 8 | 0xff;
-    out = glm::vec4((v >> 24 & 0xff) / 255.0f, (v >> 16 & 0xff) / 255.0f, (v >> 8 & 0xff) / 255.0f, (v & 0xff) / 255.0f);
+    out =
+        glm::vec4((v >> 24 & 0xff) / 255.0f, (v >> 16 & 0xff) / 255.0f, (v >> 8 & 0xff) / 255.0f, (v & 0xff) / 255.0f);
     return true;
 }
 
@@ -283,8 +290,8 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
     result.size = {m.width, blockHeight};
 
     int align = static_cast<int>(settings.alignment);
-    float hx = (align % 3) * 0.5f;          // 0 left, 0.5 centre, 1 right
-    float vy = 1.0f - (align / 3) * 0.5f;   // 1 upper, 0.5 middle, 0 lower
+    float hx = (align % 3) * 0.5f;         // 0 left, 0.5 centre, 1 right
+    float vy = 1.0f - (align / 3) * 0.5f;  // 1 upper, 0.5 middle, 0 lower
     float top = rectSize.y - (rectSize.y - blockHeight) * (1.0f - vy);
     float y = top;
     for (size_t li = 0; li < shown; ++li) {

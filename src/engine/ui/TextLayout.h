@@ -43,18 +43,18 @@ enum class TextVerticalOverflow : uint8_t {
 };
 
 struct TextSettings {
-    Font* font = nullptr;                  // null: Font::Default()
-    float size = 24;                       // canvas units
+    Font* font = nullptr;  // null: Font::Default()
+    float size = 24;       // canvas units
     glm::vec4 color{1};
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
-    float lineSpacing = 1;                 // times the font's line height
+    float lineSpacing = 1;  // times the font's line height
     TextOverflow horizontalOverflow = TextOverflow::Wrap;
     TextVerticalOverflow verticalOverflow = TextVerticalOverflow::Truncate;
-    bool autoSize = false;                 // the largest whole size in min..max that fits
+    bool autoSize = false;  // the largest whole size in min..max that fits
     float minSize = 10;
     float maxSize = 40;
-    float pixelsPerUnit = 1;               // screen pixels a canvas unit covers, for sharp glyphs
+    float pixelsPerUnit = 1;  // screen pixels a canvas unit covers, for sharp glyphs
 };
 
 struct TextGlyph {

@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,11 +12,41 @@
 
 namespace clackrun {
 
-void UISystem::OnFrameBegin() { events_.Process(); }
+void UISystem::OnFrameBegin() {
+    if (readInput_) ReadTouches();
+    events_.Process();
+}
 
-void UISystem::OnFrameEnd() { Update(); }
+void UISystem::ReadTouches() {
+    const Input& input = Input::Current();
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                events_.Submit({t.fingerId, PointerPhase::Down, t.position});
+                break;
+            case TouchPhase::Moved:
+                events_.Submit({t.fingerId, PointerPhase::Move, t.position});
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                events_.Submit({t.fingerId, PointerPhase::Up, t.position});
+                break;
+            case TouchPhase::Canceled:
+                events_.Submit({t.fingerId, PointerPhase::Cancel, t.position});
+                break;
+        }
+    }
+}
 
-void UISystem::OnPause(bool paused) { events_.CancelAll(); }
+void UISystem::OnFrameEnd() {
+    Update();
+}
+
+void UISystem::OnPause(bool paused) {
+    events_.CancelAll();
+}
 
 void UISystem::OnFocus(bool focused) {
     if (!focused) events_.CancelAll();
@@ -47,7 +78,9 @@ void UISystem::Update() {
     }
 }
 
-std::vector<UiTextureInfo> UISystem::Textures() const { return {UiAtlas::Shared().Texture()}; }
+std::vector<UiTextureInfo> UISystem::Textures() const {
+    return {UiAtlas::Shared().Texture()};
+}
 
 size_t UISystem::BatchCount() const {
     size_t n = 0;
@@ -58,7 +91,7 @@ size_t UISystem::BatchCount() const {
 std::vector<UiElementInfo> UISystem::ListElements() {
     std::vector<UiElementInfo> out;
     float screenHeight = Canvas::ScreenSize().y;
-    auto topLeft = [screenHeight](Rect r) { return Rect{{r.min.x, screenHeight - r.Max().y}, r.size}; };
+    auto topLeft = [screenHeight](UiRect r) { return UiRect{{r.min.x, screenHeight - r.Max().y}, r.size}; };
     for (Canvas* canvas : Canvas::SortedCanvases()) {
         canvas->ForEachGraphic([&](Graphic& g, const UiWalkState& state) {
             if (state.group.alpha <= 0) return;
@@ -78,7 +111,7 @@ std::vector<UiElementInfo> UISystem::ListElements() {
                     if (!info.text.empty()) info.text += " ";
                     info.text += TextLayout::Plain(t->text, t->richText);
                 }
-                Rect r = EnsureRect(button->Owner()).ScreenRect();
+                UiRect r = EnsureRect(button->Owner()).ScreenRect();
                 info.rect = topLeft(r);
                 info.reachable = button->IsInteractable() && EventSystem::PressTargetAt(r.Center()) == &button->Owner();
                 out.push_back(std::move(info));
@@ -90,7 +123,7 @@ std::vector<UiElementInfo> UISystem::ListElements() {
                 info.path = o.Path();
                 info.kind = "label";
                 info.text = TextLayout::Plain(text->text, text->richText);
-                info.rect = topLeft(text->Rect().ScreenRect());
+                info.rect = topLeft(text->GetRect().ScreenRect());
                 out.push_back(std::move(info));
             }
         });

@@ -1,9 +1,8 @@
 #pragma once
-// The UI's engine service. At frame begin it delivers the frame's pointer
-// changes; at frame end it runs layouts, refreshes selectables and builds one
-// mesh per sorting canvas, back to front, for the renderer's overlay pass. The
-// meshes stay valid until the next frame end. Usable without a Runtime: call
-// OnFrameBegin and OnFrameEnd from a test.
+// The UI's engine service. At frame begin it delivers the frame's touches
+// (Input::Current(), so add it after the input system; the mouse is touch 0); at frame end it runs layouts, refreshes
+// selectables and builds one mesh per sorting canvas, back to front, for the renderer's overlay pass. The meshes stay
+// valid until the next frame end. Usable without a Runtime: call OnFrameBegin and OnFrameEnd from a test.
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ struct UiElementInfo {
     std::string path;
     std::string kind;  // "label" or "button"
     std::string text;
-    Rect rect;         // pixels from the top-left of the window
+    UiRect rect;             // pixels from the top-left of the window
     bool reachable = false;  // buttons: a tap at the centre would reach it
     SceneObject* object = nullptr;
 };
@@ -40,6 +39,8 @@ public:
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;
 
+    // Turns this frame's touches into pointer changes for the event system.
+    void ReadTouches();
     // Layout, selectable states and meshes, now.
     void Update();
     const std::vector<CanvasDraw>& Draws() const { return draws_; }
@@ -55,6 +56,11 @@ public:
 private:
     EventSystem events_;
     std::vector<CanvasDraw> draws_;
+    bool readInput_ = true;
+
+public:
+    // Tests that feed the event system directly turn the touch reading off.
+    void SetReadsInput(bool reads) { readInput_ = reads; }
 };
 
 }  // namespace clackrun

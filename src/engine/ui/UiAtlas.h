@@ -20,9 +20,9 @@ struct AtlasRegion {
 
 class UiAtlas {
 public:
-    static constexpr int kWidth = 1024;       // pixels
-    static constexpr int kMaxHeight = 8192;   // pixels
-    static constexpr int kPadding = 1;        // pixels between regions, against bleeding
+    static constexpr int kWidth = 1024;      // pixels
+    static constexpr int kMaxHeight = 8192;  // pixels
+    static constexpr int kPadding = 1;       // pixels between regions, against bleeding
 
     UiAtlas();
     static UiAtlas& Shared();

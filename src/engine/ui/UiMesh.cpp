@@ -18,7 +18,7 @@ uint32_t UiMesh::PackColor(glm::vec4 c) {
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
-void UiMesh::SetState(uint32_t texture, const Rect* clip) {
+void UiMesh::SetState(uint32_t texture, const UiRect* clip) {
     texture_ = texture;
     clipped_ = clip != nullptr;
     if (clip) clip_ = *clip;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/Rect.h"
+#include "engine/ui/UiRect.h"
 
 namespace clackrun {
 
@@ -32,7 +32,7 @@ struct UiVertex {
 
 struct UiBatch {
     uint32_t texture = 0;  // a UiTextureInfo id
-    Rect clip;             // screen pixels; fragments outside are dropped
+    UiRect clip;           // screen pixels; fragments outside are dropped
     bool clipped = false;  // false: clip is ignored
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
@@ -42,7 +42,7 @@ class UiMesh {
 public:
     void Clear();
     // Sets the texture and clip of what follows; starts a batch only when they differ.
-    void SetState(uint32_t texture, const Rect* clip);
+    void SetState(uint32_t texture, const UiRect* clip);
     // A quad with corners lo and hi, uv from uvLo to uvHi. Drops what lies fully
     // outside the clip, and cuts what crosses it so the batch may merge.
     void AddQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 color);
@@ -63,7 +63,7 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<UiBatch> batches_;
     uint32_t texture_ = 0;
-    Rect clip_;
+    UiRect clip_;
     bool clipped_ = false;
 };
 

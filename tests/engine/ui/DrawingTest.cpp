@@ -41,7 +41,7 @@ TEST_F(UiTest, ImagesFillSliceAndClipInScreenPixels) {
 
     image.type = ImageType::Sliced;
     image.sprite.Reset(Sprite::Find("panel"));
-    image.Rect().SetSizeDelta({200, 100});
+    image.GetRect().SetSizeDelta({200, 100});
     UISystem::BuildMesh(canvas, mesh);
     EXPECT_EQ(mesh.QuadCount(), 9u);
     // Corners keep the sprite's border size: the first quad is border x border units.
@@ -50,8 +50,9 @@ TEST_F(UiTest, ImagesFillSliceAndClipInScreenPixels) {
 
     // A mask cuts what crosses it and drops what lies outside, in one batch.
     image.type = ImageType::Simple;
-    image.Rect().SetSizeDelta({100, 20});
-    image.Owner().GetTransform().SetParent(&MakeRect(canvas.Owner(), "Mask", {{0, 0}, {60, 100}}).GetTransform(), false);
+    image.GetRect().SetSizeDelta({100, 20});
+    image.Owner().GetTransform().SetParent(&MakeRect(canvas.Owner(), "Mask", {{0, 0}, {60, 100}}).GetTransform(),
+                                           false);
     image.Owner().Parent()->AddComponent<RectMask>();
     MakeImage(*image.Owner().Parent(), "Outside", {{70, 0}, {10, 10}});
     UISystem::BuildMesh(canvas, mesh);

@@ -121,7 +121,7 @@ TEST_F(UiTest, ListedElementsReportLabelsButtonsAndReachability) {
     EXPECT_EQ(elements[0].path, "Canvas/Play");
     EXPECT_EQ(elements[0].kind, "button");
     EXPECT_EQ(elements[0].text, "Go!");
-    EXPECT_EQ(elements[0].rect, (Rect{{100, 50}, {200, 50}}));  // from the top-left
+    EXPECT_EQ(elements[0].rect, (UiRect{{100, 50}, {200, 50}}));  // from the top-left
     EXPECT_TRUE(elements[0].reachable);
     Canvas& cover = MakeCanvas("Cover", 1);
     MakeImage(cover.Owner(), "Sheet", {{0, 0}, {1000, 500}});

@@ -10,17 +10,41 @@ TEST_F(UiTest, AnchorsAndPivotsFollowAParentResizeAtOnce) {
     struct Case {
         const char* name;
         glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
-        Rect before, after;  // canvas rects with the panel at 400x200, then 600x300
+        UiRect before, after;  // canvas rects with the panel at 400x200, then 600x300
     };
     const Case cases[] = {
-        {"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20},
-         {{280, 140}, {40, 20}}, {{380, 190}, {40, 20}}},
-        {"top-right corner, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 30},
-         {{440, 210}, {50, 30}}, {{640, 310}, {50, 30}}},
-        {"stretched with a 10 inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
-         {{110, 60}, {380, 180}}, {{110, 60}, {580, 280}}},
-        {"stretched across the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 40},
-         {{100, 55}, {400, 40}}, {{100, 55}, {600, 40}}},
+        {"centre point",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {40, 20},
+         {{280, 140}, {40, 20}},
+         {{380, 190}, {40, 20}}},
+        {"top-right corner, pivot at its corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {50, 30},
+         {{440, 210}, {50, 30}},
+         {{640, 310}, {50, 30}}},
+        {"stretched with a 10 inset",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {{110, 60}, {380, 180}},
+         {{110, 60}, {580, 280}}},
+        {"stretched across the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 5},
+         {0, 40},
+         {{100, 55}, {400, 40}},
+         {{100, 55}, {600, 40}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,8 +68,8 @@ TEST_F(UiTest, LocalScaleShrinksAboutThePivotAndCarriesToChildren) {
     panel.SetAnchoredPosition({200, 150});  // centre
     RectTransform& child = MakeRect(panel.Owner(), "Child", {{0, 0}, {100, 50}});
     panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
-    EXPECT_EQ(panel.CanvasRect(), (Rect{{150, 125}, {100, 50}}));
-    EXPECT_EQ(child.CanvasRect(), (Rect{{150, 125}, {50, 25}}));
+    EXPECT_EQ(panel.CanvasRect(), (UiRect{{150, 125}, {100, 50}}));
+    EXPECT_EQ(child.CanvasRect(), (UiRect{{150, 125}, {50, 25}}));
     // Placing by canvas position moves the pivot there through the scaled parent.
     child.SetCanvasPosition({200, 150});
     EXPECT_EQ(child.CanvasRect().min, glm::vec2(200, 150));
@@ -61,9 +85,9 @@ TEST_F(UiTest, CanvasScalerMatchesWidthHeightOrABlend) {
         float factor;
     };
     const Case cases[] = {
-        {{1000, 500}, 0, 2},       // width doubled
-        {{1000, 500}, 1, 0.5f},    // height halved
-        {{1000, 500}, 0.5f, 1},    // the logarithmic middle
+        {{1000, 500}, 0, 2},     // width doubled
+        {{1000, 500}, 1, 0.5f},  // height halved
+        {{1000, 500}, 0.5f, 1},  // the logarithmic middle
         {{250, 2000}, 0.5f, 1},
     };
     for (const Case& c : cases) {
@@ -77,7 +101,7 @@ TEST_F(UiTest, CanvasScalerMatchesWidthHeightOrABlend) {
     scaler.SetMatchWidthOrHeight(0);
     RectTransform& full = MakeRect(canvas.Owner(), "Full", {});
     full.Stretch();
-    EXPECT_EQ(full.ScreenRect(), (Rect{{0, 0}, {1000, 500}}));
+    EXPECT_EQ(full.ScreenRect(), (UiRect{{0, 0}, {1000, 500}}));
 }
 
 }  // namespace

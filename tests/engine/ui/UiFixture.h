@@ -44,7 +44,7 @@ protected:
     }
     // An element under parent with its anchors collapsed at the parent's
     // lower-left corner: pixel rect (x, y, w, h) on a canvas at scale 1.
-    RectTransform& MakeRect(SceneObject& parent, const std::string& name, Rect r) {
+    RectTransform& MakeRect(SceneObject& parent, const std::string& name, UiRect r) {
         SceneObject& o = SceneObject::Create(name, &parent.GetTransform());
         RectTransform& rt = EnsureRect(o);
         rt.SetAnchors({0, 0}, {0, 0});
@@ -53,10 +53,10 @@ protected:
         rt.SetSizeDelta(r.size);
         return rt;
     }
-    Image& MakeImage(SceneObject& parent, const std::string& name, Rect r) {
+    Image& MakeImage(SceneObject& parent, const std::string& name, UiRect r) {
         return MakeRect(parent, name, r).Owner().AddComponent<Image>();
     }
-    Button& MakeButton(SceneObject& parent, const std::string& name, Rect r, int* clicks) {
+    Button& MakeButton(SceneObject& parent, const std::string& name, UiRect r, int* clicks) {
         Image& image = MakeImage(parent, name, r);
         Button& b = image.Owner().AddComponent<Button>();
         b.onClick.AddListener([clicks] { ++*clicks; });

@@ -105,9 +105,9 @@ TEST_F(UiTest, FloatingJoystickFollowsItsFingerClampedAndWithADeadZone) {
         glm::vec2 input;
     };
     const Case cases[] = {
-        {{350, 250}, {0.5f, 0}},   // half the radius right
-        {{300, 50}, {0, -1}},      // past the edge: clamped
-        {{305, 250}, {0, 0}},      // inside the dead zone
+        {{350, 250}, {0.5f, 0}},  // half the radius right
+        {{300, 50}, {0, -1}},     // past the edge: clamped
+        {{305, 250}, {0, 0}},     // inside the dead zone
         {{300 + 300, 250 + 400}, {0.6f, 0.8f}},
     };
     for (const Case& c : cases) {
@@ -163,8 +163,8 @@ TEST_F(UiTest, VerticalListWithAFitterAndAGrid) {
     LayoutGroup::Rebuild(canvas.Owner());
     EXPECT_FLOAT_EQ(list.Size().y, 20 + 3 * 100 + 2 * 4 + 5);
     auto card = [&](int i) { return list.Owner().Children()[i]->GetComponent<RectTransform>()->CanvasRect(); };
-    EXPECT_EQ(card(0), (Rect{{10, 500 - 20 - 100}, {280, 100}}));
-    EXPECT_EQ(card(2), (Rect{{10, 500 - 20 - 300 - 8}, {280, 100}}));
+    EXPECT_EQ(card(0), (UiRect{{10, 500 - 20 - 100}, {280, 100}}));
+    EXPECT_EQ(card(2), (UiRect{{10, 500 - 20 - 300 - 8}, {280, 100}}));
 
     RectTransform& gridRect = MakeRect(canvas.Owner(), "Grid", {{500, 0}, {230, 500}});
     GridLayoutGroup& grid = gridRect.Owner().AddComponent<GridLayoutGroup>();
@@ -176,6 +176,52 @@ TEST_F(UiTest, VerticalListWithAFitterAndAGrid) {
     EXPECT_EQ(cell(1).min, glm::vec2(610, 450));  // two columns fit in 230
     EXPECT_EQ(cell(4).min, glm::vec2(500, 330));
     EXPECT_FLOAT_EQ(grid.Preferred(1), 3 * 50 + 2 * 10);
+}
+
+}  // namespace
+}  // namespace clackrun::testing
+
+#include "engine/input/Input.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTweens.h"
+
+namespace clackrun::testing {
+namespace {
+
+TEST_F(UiTest, TouchesFromInputReachButtonsAndTheMouseIsTouchZero) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    MakeButton(canvas.Owner(), "Button", {{0, 0}, {100, 100}}, &clicks);
+    Input input;
+    input.SetScreenHeight(500);
+    Input::SetCurrent(&input);
+    UISystem ui;
+    for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+        input.QueueTouch(0, phase, 50, 450);  // pixels from the top-left
+        input.BeginFrame();
+        ui.OnFrameBegin();
+    }
+    Input::SetCurrent(nullptr);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, GroupFadeRunsInTheTweenRunnerAndDiesWithItsGroup) {
+    TweenRunner runner;
+    TweenRunner::SetCurrent(&runner);
+    Canvas& canvas = MakeCanvas("Canvas");
+    CanvasGroup& group = canvas.Owner().AddComponent<CanvasGroup>();
+    Tweens::Fade(group, 0, 1).SetEase(Ease::Linear);
+    EXPECT_EQ(group.alpha, 1);  // nothing moves inside the call that made it
+    runner.Update(0.5f, 0.5f);
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-4f);
+    EXPECT_TRUE(Tweens::IsTweening(group));
+    SceneObject::Destroy(group);
+    runtime->FlushDestroys();
+    EXPECT_FALSE(Tweens::IsTweening(canvas));
+    runner.Update(0.5f, 0.5f);  // the tween finds its target gone
+    TweenRunner::SetCurrent(nullptr);
 }
 
 }  // namespace
