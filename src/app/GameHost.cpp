@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include "app/GameTypes.h"
+#include "engine/audio/SoundSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/scene/Content.h"
@@ -93,6 +95,10 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     runtime_->AddSystem(std::make_unique<InputSystem>());
     runtime_->AddSystem(std::make_unique<HttpSystem>());
     TweenRunner::Install(*runtime_);
+    NavigationSystem::Install(*runtime_);
+    AudioEngine::Options sound;
+    sound.output = options.silent ? AudioOutput::Silent : AudioOutput::Device;
+    runtime_->AddSystem(std::make_unique<SoundSystem>(sound));
     runtime_->AddSystem(std::make_unique<PreferenceSystem>());
     runtime_->SetSceneSource(content_->SceneSource());
     runtime_->SetBuildScenes(content_->BuildScenes());

@@ -29,6 +29,7 @@ struct GameOptions {
     std::optional<std::chrono::system_clock::time_point> now;  // wall date at start
     int width = 1280;                                          // pixels
     int height = 720;
+    bool silent = false;  // no sound device: plays are still counted
 };
 
 class GameHost {

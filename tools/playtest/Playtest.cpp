@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/audio/SoundSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Content.h"
@@ -57,6 +58,7 @@ double Percentile(std::vector<double> values, double p) {
 
 Playtest::Playtest(GameHost& game, int fps) : game_(game), fps_(fps) {
     logSink_ = Log::AddSink([this](const LogLine& line) { log_.push_back(line); });
+    if (SoundSystem* sound = SoundSystem::Current()) sound->Engine().RecordPlays(true);
 }
 
 Playtest::~Playtest() {
@@ -84,6 +86,13 @@ std::string Playtest::Handle(const std::string& line) {
     for (const LogLine& l : log_) log.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});
     log_.clear();
     answer["log"] = std::move(log);
+    json sounds = json::array();
+    if (SoundSystem* sound = SoundSystem::Current()) {
+        for (const PlayedSound& played : sound->Engine().TakePlayed()) {
+            sounds.push_back({{"clip", played.clip}, {"volume", played.volume}});
+        }
+    }
+    answer["sounds"] = std::move(sounds);
     for (const char* stream : {"analytics", "ads", "sounds", "device"}) {
         if (!answer.contains(stream)) answer[stream] = json::array();
     }
