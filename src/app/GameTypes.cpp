@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "app/AppTypes.h"
 #include "engine/EngineTypes.h"
 #include "library/LibraryTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     TypeRegistry& types = TypeRegistry::Global();
     RegisterEngineTypes(types);
     RegisterLibraryTypes(types);
+    RegisterAppTypes(types);
 }
 
 }  // namespace clackrun

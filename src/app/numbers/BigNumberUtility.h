@@ -28,7 +28,9 @@ public:
 
     // CompareTo, with no normalising.
     static bool AreEqual(const BigNumber& left, const BigNumber& right) { return left.CompareTo(right) == 0; }
-    static BigNumber ClampMinZero(const BigNumber& value) { return value < BigNumber::Zero() ? BigNumber::Zero() : value; }
+    static BigNumber ClampMinZero(const BigNumber& value) {
+        return value < BigNumber::Zero() ? BigNumber::Zero() : value;
+    }
     // multiple <= 1 rounds the mantissa; otherwise the nearest multiple (halves away
     // from zero) while the amount fits a double exactly enough, else unchanged.
     static BigNumber RoundToMultiple(const BigNumber& value, double multiple);

@@ -7,7 +7,8 @@
 
 namespace clackrun {
 
-const char* const NumberFormatter::Suffixes[kSuffixCount] = {"", "K", "M", "B", "T", "Qa", "Qi", "Sx", "Sp", "Oc", "No"};
+const char* const NumberFormatter::Suffixes[kSuffixCount] = {"",   "K",  "M",  "B",  "T", "Qa",
+                                                             "Qi", "Sx", "Sp", "Oc", "No"};
 
 std::string NumberFormatter::Short(double value, int decimals) {
     if (!std::isfinite(value)) return "0";

@@ -88,11 +88,11 @@ TEST(BigNumber, DisplayText) {
         const char* text;
     };
     const Case cases[] = {
-        {BigNumber(1500), "1.50K"},     {BigNumber(12000), "12K"},  {BigNumber(999.5), "1000"},
-        {BigNumber(3.5), "4"},          {BigNumber(2.5), "2"},      {BigNumber(1.125, 1), "1.13K"},
-        {BigNumber(1, 7), "1aa"},       {BigNumber(1, 8), "1bb"},   {BigNumber(2, 9), "2dd"},
-        {BigNumber(1, 11), "1ff"},      {BigNumber(1, 12), "1e36"}, {BigNumber(1, 13), "1e39"},
-        {BigNumber(-5, 0), "-5"},       {BigNumber(5, -1), "0"},  // no suffix below exponent 0
+        {BigNumber(1500), "1.50K"}, {BigNumber(12000), "12K"},  {BigNumber(999.5), "1000"},
+        {BigNumber(3.5), "4"},      {BigNumber(2.5), "2"},      {BigNumber(1.125, 1), "1.13K"},
+        {BigNumber(1, 7), "1aa"},   {BigNumber(1, 8), "1bb"},   {BigNumber(2, 9), "2dd"},
+        {BigNumber(1, 11), "1ff"},  {BigNumber(1, 12), "1e36"}, {BigNumber(1, 13), "1e39"},
+        {BigNumber(-5, 0), "-5"},   {BigNumber(5, -1), "0"},  // no suffix below exponent 0
     };
     for (const Case& c : cases) EXPECT_EQ(c.value.ToString(), c.text) << c.value.ValueString();
 
@@ -128,11 +128,11 @@ TEST(BigNumberUtility, TryParse) {
         double value;
     };
     const Case cases[] = {
-        {"1.5|1", true, 1500},    {"  2000 ", true, 2000},  {"1,5E+03", true, 1500}, {"1.5E+03", true, 15000},
-        {"1e6", true, 1e6},       {"-5", true, 0},          {"-5|1", true, -5000},   {"", false, 0},
-        {"   ", false, 0},        {"abc", false, 0},        {"1.5|3|x", false, 0},   {"abc|2", false, 0},
-        {"1500|0", true, 1500},   {"Infinity", false, 0},   {"NaN", false, 0},       {"1e400|0", false, 0},
-        {"1e400", false, 0},      {"inf|2", false, 0},
+        {"1.5|1", true, 1500},  {"  2000 ", true, 2000}, {"1,5E+03", true, 1500}, {"1.5E+03", true, 15000},
+        {"1e6", true, 1e6},     {"-5", true, 0},         {"-5|1", true, -5000},   {"", false, 0},
+        {"   ", false, 0},      {"abc", false, 0},       {"1.5|3|x", false, 0},   {"abc|2", false, 0},
+        {"1500|0", true, 1500}, {"Infinity", false, 0},  {"NaN", false, 0},       {"1e400|0", false, 0},
+        {"1e400", false, 0},    {"inf|2", false, 0},
     };
     for (const Case& c : cases) {
         BigNumber result(7);
