@@ -25,7 +25,8 @@ Tween Bound(C& component, T end, float duration, Get get, Set set) {
 
 Tween Fade(CanvasGroup& group, float endAlpha, float duration) {
     return Bound<float>(
-        group, endAlpha, duration, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float v) { g.SetAlpha(v); });
+        group, endAlpha, duration, [](CanvasGroup& g) { return g.alpha; },
+        [](CanvasGroup& g, float v) { g.SetAlpha(v); });
 }
 
 Tween Fade(Graphic& graphic, float endAlpha, float duration) {
@@ -35,12 +36,14 @@ Tween Fade(Graphic& graphic, float endAlpha, float duration) {
 
 Tween Color(Graphic& graphic, glm::vec4 endColor, float duration) {
     return Bound<glm::vec4>(
-        graphic, endColor, duration, [](Graphic& g) { return g.color; }, [](Graphic& g, glm::vec4 v) { g.SetColor(v); });
+        graphic, endColor, duration, [](Graphic& g) { return g.color; },
+        [](Graphic& g, glm::vec4 v) { g.SetColor(v); });
 }
 
 Tween FillAmount(Image& image, float endAmount, float duration) {
     return Bound<float>(
-        image, endAmount, duration, [](Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.SetFillAmount(v); });
+        image, endAmount, duration, [](Image& i) { return i.fillAmount; },
+        [](Image& i, float v) { i.SetFillAmount(v); });
 }
 
 Tween AnchorPos(RectTransform& rect, glm::vec2 endPosition, float duration) {
