@@ -19,6 +19,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/PreferenceSystem.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 namespace clackrun {
 
@@ -79,6 +81,8 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     }
     PreferenceStore::SetCurrent(prefs_.get());
     input_ = std::make_unique<Input>();
+    width_ = options.width;
+    height_ = options.height;
     input_->SetScreenHeight(static_cast<float>(options.height));
     Input::SetCurrent(input_.get());
     http_ = std::make_unique<HttpClient>();
@@ -93,6 +97,8 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     Random::Seed(options.seed ? options.seed
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     runtime_->AddSystem(std::make_unique<InputSystem>());
+    runtime_->AddSystem(std::make_unique<UISystem>());
+    Canvas::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     runtime_->AddSystem(std::make_unique<HttpSystem>());
     TweenRunner::Install(*runtime_);
     NavigationSystem::Install(*runtime_);

@@ -46,6 +46,10 @@ public:
     void Frame(double realDelta);
     void Pause(bool paused);
     void Focus(bool focused);
+    // The window's drawable size changed, pixels.
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     // A normal quit: every OnQuit, then the store is written. Idempotent.
     void Quit();
 
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<Runtime> runtime_;
+    int width_ = 1280;
+    int height_ = 720;
     bool paused_ = false;
     bool quit_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace clackrun {
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterTweenTypes(types);
     RegisterNavigationTypes(types);
     RegisterAudioTypes(types);
+    RegisterUiTypes(types);
 }
 
 }  // namespace clackrun
