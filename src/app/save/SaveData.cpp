@@ -75,7 +75,8 @@ void ReadValue(const ValueType& type, void* field, const nlohmann::json& value) 
             }
             break;
         case ValueKind::Int64:
-            if (value.is_number_integer() && !value.is_number_unsigned()) *static_cast<int64_t*>(field) = value.get<int64_t>();
+            if (value.is_number_integer() && !value.is_number_unsigned())
+                *static_cast<int64_t*>(field) = value.get<int64_t>();
             break;
         case ValueKind::Float:
             if (value.is_number()) *static_cast<float*>(field) = value.get<float>();

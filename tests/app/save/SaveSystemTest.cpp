@@ -25,21 +25,22 @@ protected:
 TEST(SaveData, FreshDocumentText) {
     SaveData fresh;
     fresh.lastSavedUtc = "2026-01-02T03:04:05.0000000Z";
-    EXPECT_EQ(fresh.ToJson(),
-              R"({"version":8,"lastSavedUtc":"2026-01-02T03:04:05.0000000Z",)"
-              R"("app":{"lastWorldScene":"","lastWorldId":""},)"
-              R"("speed":{"level":1,"highestLevel":1,"currentSpeed":"0|0"},)"
-              R"("economy":{"wins":"0|0","adsCredit":0,"selectedWinsSpeedBonusTierId":"tier_01"},)"
-              R"("rebirth":{"rebirthCount":0},)"
-              R"("equipment":{"ownedItemIds":[],"equippedTrailId":"","equippedAuraId":""},)"
-              R"("trails":{"ownedTrailIds":[],"equippedTrailId":"","migratedFromEquipment":false},)"
-              R"("shop":{"ownedSkinIds":[],"equippedSkinId":"","ownedSoundIds":[],"equippedSoundId":"","adProgress":[]},)"
-              R"("stage":{"worlds":[],"currentStageIndex":1,"lastSafeStageIndex":1,"highestStageIndex":1,)"
-              R"("currentStageId":"","lastSafeStageId":"","firstReachedStageIds":[]},)"
-              R"("treadmills":{"unlockedIds":[]},"worldPortals":{"unlockedIds":[]},)"
-              R"("tutorial":{"completedSequenceIds":[],"completedGuideIds":[],"basicPathState":"",)"
-              R"("starterTutorialCompleted":false,"starterTutorialStepId":""},)"
-              R"("settings":{"fovSetting":0.0}})");
+    EXPECT_EQ(
+        fresh.ToJson(),
+        R"({"version":8,"lastSavedUtc":"2026-01-02T03:04:05.0000000Z",)"
+        R"("app":{"lastWorldScene":"","lastWorldId":""},)"
+        R"("speed":{"level":1,"highestLevel":1,"currentSpeed":"0|0"},)"
+        R"("economy":{"wins":"0|0","adsCredit":0,"selectedWinsSpeedBonusTierId":"tier_01"},)"
+        R"("rebirth":{"rebirthCount":0},)"
+        R"("equipment":{"ownedItemIds":[],"equippedTrailId":"","equippedAuraId":""},)"
+        R"("trails":{"ownedTrailIds":[],"equippedTrailId":"","migratedFromEquipment":false},)"
+        R"("shop":{"ownedSkinIds":[],"equippedSkinId":"","ownedSoundIds":[],"equippedSoundId":"","adProgress":[]},)"
+        R"("stage":{"worlds":[],"currentStageIndex":1,"lastSafeStageIndex":1,"highestStageIndex":1,)"
+        R"("currentStageId":"","lastSafeStageId":"","firstReachedStageIds":[]},)"
+        R"("treadmills":{"unlockedIds":[]},"worldPortals":{"unlockedIds":[]},)"
+        R"("tutorial":{"completedSequenceIds":[],"completedGuideIds":[],"basicPathState":"",)"
+        R"("starterTutorialCompleted":false,"starterTutorialStepId":""},)"
+        R"("settings":{"fovSetting":0.0}})");
 }
 
 TEST(SaveData, ReadsBackEveryFieldAndToleratesOddDocuments) {
