@@ -25,7 +25,8 @@ protected:
             RegisterAppTypes(TypeRegistry::Global());
             registered = true;
         }
-        sound = &runtime->AddSystem(std::make_unique<SoundSystem>(AudioEngine::Options{.output = AudioOutput::Offline}));
+        sound =
+            &runtime->AddSystem(std::make_unique<SoundSystem>(AudioEngine::Options{.output = AudioOutput::Offline}));
         sound->Engine().RecordPlays(true);
         music = Tone("theme");
         click = Tone("click");
@@ -66,7 +67,8 @@ protected:
     }
     std::vector<std::string> Played() {
         std::vector<std::string> out;
-        for (const PlayedSound& p : sound->Engine().TakePlayed()) out.push_back(fmt::format("{}@{:g}", p.clip, p.volume));
+        for (const PlayedSound& p : sound->Engine().TakePlayed())
+            out.push_back(fmt::format("{}@{:g}", p.clip, p.volume));
         return out;
     }
     using List = std::vector<std::string>;
