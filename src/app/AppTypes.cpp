@@ -2,6 +2,7 @@
 
 #include "app/audio/AudioCatalog.h"
 #include "app/audio/AudioSystem.h"
+#include "app/haptics/VibrationManager.h"
 #include "app/save/SaveSystem.h"
 #include "app/settings/DataManager.h"
 
@@ -26,6 +27,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<SaveSystem>("SaveSystem");
     types.Add<DataManager>("DataManager");
     types.Add<AudioSystem>("AudioSystem");
+    types.Add<VibrationManager>("VibrationManager");
 }
 
 }  // namespace clackrun
