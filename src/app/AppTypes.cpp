@@ -1,6 +1,7 @@
 #include "AppTypes.h"
 
 #include "app/audio/AudioCatalog.h"
+#include "app/audio/AudioCueEmitter.h"
 #include "app/audio/AudioSystem.h"
 #include "app/haptics/VibrationManager.h"
 #include "app/save/SaveSystem.h"
@@ -28,6 +29,10 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<DataManager>("DataManager");
     types.Add<AudioSystem>("AudioSystem");
     types.Add<VibrationManager>("VibrationManager");
+    types.Add<AudioCueEmitter>("AudioCueEmitter");
+    types.Add<SfxEmitter>("SfxEmitter");
+    types.Add<MusicStarter>("MusicStarter");
+    types.Add<UIButtonAudio>("UIButtonAudio");
 }
 
 }  // namespace clackrun

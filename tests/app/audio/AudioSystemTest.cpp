@@ -4,6 +4,7 @@
 
 #include "../AppFixture.h"
 #include "app/AppTypes.h"
+#include "app/audio/AudioCueEmitter.h"
 #include "app/settings/DataManager.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundSystem.h"
@@ -179,6 +180,27 @@ TEST_F(AudioSystemTest, KeyedLoopsShareTheLoopSource) {
     LogCapture log;
     audio.PlayLoop("  ", AudioCue::WinsBonus);
     EXPECT_TRUE(log.Contains("[AudioSystem] Loop key is required.", LogLevel::Error));
+}
+
+TEST_F(AudioSystemTest, SceneEmittersPlayThroughTheService) {
+    Make();
+    Played();
+    SceneObject& object = SceneObject::Create("Emitters");
+    object.SetActive(false);
+    SfxEmitter& sfx = object.AddComponent<SfxEmitter>();
+    sfx.cue = AudioCue::LevelUp;
+    sfx.playOnEnable = true;
+    Button& button = object.AddComponent<Button>();
+    object.AddComponent<UIButtonAudio>();
+    object.SetActive(true);
+    button.Press();
+    EXPECT_EQ(Played(), (List{"level@1", "click@0.8"}));
+
+    LogCapture log;
+    object.AddComponent<AudioCueEmitter>().Play();
+    EXPECT_TRUE(log.Contains("[AudioCueEmitter] Audio cue is not assigned.", LogLevel::Error));
+    SceneObject::Create("Plain").AddComponent<UIButtonAudio>();
+    EXPECT_TRUE(log.Contains("[UIButtonAudio] Button component is missing.", LogLevel::Error));
 }
 
 }  // namespace
