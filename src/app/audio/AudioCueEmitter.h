@@ -1,5 +1,5 @@
 #pragma once
-// Scene pieces that play a cue through AudioSystem: on request, when enabled,
+// Scene components that play a cue through AudioSystem: on request, when enabled,
 // or on every click of the button on their own object.
 #include "app/audio/AudioCatalog.h"
 #include "engine/scene/Component.h"

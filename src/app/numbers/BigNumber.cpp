@@ -207,10 +207,10 @@ std::string BigNumber::ToScientific() const {
 
 BigNumber BigNumber::Parse(std::string_view scientific) {
     auto invalid = [&] { return NumberFormatError("Invalid: " + std::string(scientific)); };
-    std::vector<std::string> pieces = Text::Split(scientific, "E+");
-    if (pieces.size() != 2) throw invalid();
-    std::optional<int> e = Text::ParseInt(pieces[1]);
-    std::optional<float> mantissa = ReadDecimalComma(pieces[0]);
+    std::vector<std::string> parts = Text::Split(scientific, "E+");
+    if (parts.size() != 2) throw invalid();
+    std::optional<int> e = Text::ParseInt(parts[1]);
+    std::optional<float> mantissa = ReadDecimalComma(parts[0]);
     if (!e || !mantissa) throw invalid();
     // Cut to one decimal, as the stored texts were written.
     float tenths = *mantissa * 10.0f;
