@@ -2,6 +2,8 @@
 
 #include "engine/EngineTypes.h"
 #include "library/LibraryTypes.h"
+#include "publisher/PublisherTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace clackrun {
 
@@ -11,7 +13,9 @@ void RegisterGameTypes() {
     done = true;
     TypeRegistry& types = TypeRegistry::Global();
     RegisterEngineTypes(types);
+    RegisterServicesTypes(types);
     RegisterLibraryTypes(types);
+    RegisterPublisherTypes(types);
 }
 
 }  // namespace clackrun

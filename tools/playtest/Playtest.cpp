@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/PreferenceStore.h"
+#include "services/LocalServices.h"
+#include "services/ads/LocalAdService.h"
+#include "services/analytics/LocalAnalyticsService.h"
 
 namespace clackrun {
 namespace {
@@ -57,6 +61,13 @@ double Percentile(std::vector<double> values, double p) {
 
 Playtest::Playtest(GameHost& game, int fps) : game_(game), fps_(fps) {
     logSink_ = Log::AddSink([this](const LogLine& line) { log_.push_back(line); });
+    LocalServices& services = game_.GetServices();
+    services.Analytics().sent.Add([this](const AnalyticsEventRecord& event) {
+        analytics_.push_back(json::parse(LocalAnalyticsService::ToJson(event)));
+    });
+    services.Ads().called.Add([this](const AdCall& call) {
+        ads_.push_back({{"call", call.call}, {"format", AdFormatKey(call.format)}, {"placement", call.placement}});
+    });
 }
 
 Playtest::~Playtest() {
@@ -84,6 +95,8 @@ std::string Playtest::Handle(const std::string& line) {
     for (const LogLine& l : log_) log.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});
     log_.clear();
     answer["log"] = std::move(log);
+    answer["analytics"] = std::exchange(analytics_, json::array());
+    answer["ads"] = std::exchange(ads_, json::array());
     for (const char* stream : {"analytics", "ads", "sounds", "device"}) {
         if (!answer.contains(stream)) answer[stream] = json::array();
     }
@@ -101,6 +114,7 @@ json Playtest::Dispatch(const json& request) {
     if (command == "stats") return Stats();
     if (command == "action") return Action(request);
     if (command == "app") return App(request);
+    if (command == "services") return ServicesSet(request);
     if (command == "quit") {
         game_.Quit();
         quit_ = true;
@@ -198,7 +212,9 @@ json Playtest::State() {
     for (const PreferenceEntry& e : game_.Prefs().Keys()) {
         std::visit([&](auto& v) { prefs[e.key] = v; }, e.value);
     }
-    return {{"world", nullptr}, {"screens", json::array()}, {"ad", nullptr}, {"player", nullptr}, {"prefs", prefs}};
+    json ad = nullptr;
+    if (auto format = game_.GetServices().Ads().FullScreen()) ad = AdFormatKey(*format);
+    return {{"world", nullptr}, {"screens", json::array()}, {"ad", ad}, {"player", nullptr}, {"prefs", prefs}};
 }
 
 json Playtest::Stats() {
@@ -252,6 +268,14 @@ json Playtest::App(const json& request) {
     } else {
         throw PlaytestError{fmt::format("unknown event \"{}\": use pause, resume, blur or focus", event)};
     }
+    return json::object();
+}
+
+json Playtest::ServicesSet(const json& request) {
+    const json& settings = Require(request, "set");
+    if (!settings.is_object()) throw PlaytestError{"\"set\" must be an object"};
+    std::string error;
+    if (!game_.GetServices().MergeSettings(settings.dump(), error)) throw PlaytestError{error};
     return json::object();
 }
 
