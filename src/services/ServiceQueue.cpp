@@ -19,9 +19,8 @@ void ServiceQueue::Tick(double realDelta) {
         due.push_back(std::move(item));
         return true;
     });
-    std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
     for (Item& item : due) {
         try {
             item.fn();

@@ -96,15 +96,21 @@ std::optional<AdsRemoteSetting> AdsRemoteSetting::FromJson(std::string_view text
         if (it == j.end() || !fault.empty()) return;
         using V = std::remove_reference_t<decltype(out.*member)>;
         if constexpr (std::is_same_v<V, bool>) {
-            if (!it->is_boolean()) fault = fmt::format("\"{}\" must be true or false", key);
-            else out.*member = it->template get<bool>();
+            if (!it->is_boolean())
+                fault = fmt::format("\"{}\" must be true or false", key);
+            else
+                out.*member = it->template get<bool>();
         } else if constexpr (std::is_same_v<V, int>) {
             double v = it->is_number() ? it->template get<double>() : NAN;
-            if (!it->is_number() || v != std::floor(v) || std::abs(v) > 2e9) fault = fmt::format("\"{}\" must be a whole number", key);
-            else out.*member = static_cast<int>(v);
+            if (!it->is_number() || v != std::floor(v) || std::abs(v) > 2e9)
+                fault = fmt::format("\"{}\" must be a whole number", key);
+            else
+                out.*member = static_cast<int>(v);
         } else {
-            if (!it->is_number()) fault = fmt::format("\"{}\" must be a number", key);
-            else out.*member = it->template get<float>();
+            if (!it->is_number())
+                fault = fmt::format("\"{}\" must be a number", key);
+            else
+                out.*member = it->template get<float>();
         }
     });
     if (!fault.empty()) {
@@ -455,7 +461,8 @@ void AdManager::RegisterRewardedCallbacks() {
         self->rewardEarned_ = true;
         self->LoadRewarded();
         self->StartRewardedCompletion(true);
-        if (AdSavedSettings::NumRewardShowed() < 3) AdSavedSettings::SetNumRewardShowed(AdSavedSettings::NumRewardShowed() + 1);
+        if (AdSavedSettings::NumRewardShowed() < 3)
+            AdSavedSettings::SetNumRewardShowed(AdSavedSettings::NumRewardShowed() + 1);
     };
     cb.hidden = [self = Ref<AdManager>(this)](const AdInfo&) {
         if (!self) return;
@@ -581,7 +588,8 @@ void AdManager::RegisterInterCallbacks() {
         self->LoadInter();
         self->StartInterCompletion();
         OnInterDismiss.Raise();
-        if (AdSavedSettings::NumInterShowed() <= 2) AdSavedSettings::SetNumInterShowed(AdSavedSettings::NumInterShowed() + 1);
+        if (AdSavedSettings::NumInterShowed() <= 2)
+            AdSavedSettings::SetNumInterShowed(AdSavedSettings::NumInterShowed() + 1);
     };
     cb.displayFailed = [self = Ref<AdManager>(this)](const AdInfo&, const AdError& e) {
         if (!self) return;
@@ -675,7 +683,8 @@ void AdManager::RequestApplovinBanner() {
     const ApplovinConfigs& c = AndroidConfigs.Applovin;
     if (c.AdjustSizeBanner) sdk->SetViewWidth(AdFormat::Banner, GetBannerSize());
     sdk->CreateView(AdFormat::Banner, c.BannerID, c.BannerPosition);
-    sdk->SetViewBackground(AdFormat::Banner, c.bannerColor == BannerColor::NoColor ? Color{1, 1, 1, 0} : Color::Black());
+    sdk->SetViewBackground(AdFormat::Banner,
+                           c.bannerColor == BannerColor::NoColor ? Color{1, 1, 1, 0} : Color::Black());
 }
 
 void AdManager::ShowBanner() {

@@ -95,8 +95,8 @@ public:
     static inline Event<> OnVideoShowed;
     static inline Event<> OnInitilized;
     static inline Event<const std::string&, const std::string&, bool> OnCallShowAds;  // adType, placement, hasAds
-    static inline Event<const std::string&, const std::string&> OnShowAdsSucess;       // adType, placement
-    static inline Event<const std::string&, const std::string&> OnClickAds;            // adType, placement
+    static inline Event<const std::string&, const std::string&> OnShowAdsSucess;      // adType, placement
+    static inline Event<const std::string&, const std::string&> OnClickAds;           // adType, placement
     static inline Event<const AdInfo&> OnApplovinAdsRevenuePaid;
     static inline Event<> OnResetTimeShowFull;
     static inline Event<> OnInterDismiss;
@@ -211,9 +211,9 @@ private:
     bool isAdsInitialized_ = false;
     bool isAdsLeaveApp_ = false;
     bool isAOAShowed_ = false;
-    bool aoaOnScreen_ = false;    // an app-open ad was asked to show and has not closed or failed
+    bool aoaOnScreen_ = false;  // an app-open ad was asked to show and has not closed or failed
     bool rewardedBusy_ = false;
-    bool rewardEarned_ = false;   // the reward of the request under way came
+    bool rewardEarned_ = false;  // the reward of the request under way came
     bool rewardedCallbacks_ = false;
     bool interCallbacks_ = false;
     bool appOpenCallbacks_ = false;

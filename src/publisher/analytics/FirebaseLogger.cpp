@@ -144,10 +144,10 @@ void FirebaseLogger::OnClickAds(const std::string& adType, const std::string& pl
 
 void FirebaseLogger::OnRevenuePaid(const AdInfo& info) {
     AdService* ads = Services::Ads();
-    LogEvent("ad_impression", {Text("ad_platform", "Applovin"), Text("ad_source", info.network),
-                               Text("ad_unit_name", info.adUnit), Text("currency", "USD"),
-                               AnalyticsParameter{"value", info.revenue}, Text("placement", info.placement),
-                               Text("country_code", ads ? ads->CountryCode() : ""), Text("ad_format", info.formatName)});
+    LogEvent("ad_impression",
+             {Text("ad_platform", "Applovin"), Text("ad_source", info.network), Text("ad_unit_name", info.adUnit),
+              Text("currency", "USD"), AnalyticsParameter{"value", info.revenue}, Text("placement", info.placement),
+              Text("country_code", ads ? ads->CountryCode() : ""), Text("ad_format", info.formatName)});
 }
 
 void FirebaseLogger::OnInterShowed() {

@@ -31,8 +31,8 @@ public:
     float FillAmount() const { return fillAmount; }
     bool LoadEnded() const { return loadEnded; }
 
-    float fillAmount = 0;    // the bar, 0..1
-    float endLoadTime = 1;   // seconds to fill the rest once the app-open ad is over
+    float fillAmount = 0;   // the bar, 0..1
+    float endLoadTime = 1;  // seconds to fill the rest once the app-open ad is over
     bool waitFirebase = false;
 
 private:

@@ -14,10 +14,14 @@ using EngineLog = Log;
 
 const char* KindName(const RemoteMembers::Target& target) {
     switch (target.index()) {
-        case 0: return "bool";
-        case 1: return "int";
-        case 2: return "float";
-        default: return "text";
+        case 0:
+            return "bool";
+        case 1:
+            return "int";
+        case 2:
+            return "float";
+        default:
+            return "text";
     }
 }
 
@@ -37,7 +41,9 @@ void Assign(const RemoteMembers::Target& target, const RemoteDefault& value) {
 }  // namespace
 
 void RemoteConfigManager::Describe(Type<RemoteConfigManager>& type) {
-    type.Base<Component>().Field("showLog", &RemoteConfigManager::showLog).Field("autoInit", &RemoteConfigManager::autoInit);
+    type.Base<Component>()
+        .Field("showLog", &RemoteConfigManager::showLog)
+        .Field("autoInit", &RemoteConfigManager::autoInit);
 }
 
 void RemoteConfigManager::Log(std::string_view content) const {
@@ -113,8 +119,8 @@ void RemoteConfigManager::SetRemoteDatas(RemoteBindable& target) {
             },
             member.target);
         if (!converted) {
-            EngineLog::Warning("[RemoteConfigs] '{}' = '{}' is not a {}; the member keeps its value", member.key, value.text,
-                         KindName(member.target));
+            EngineLog::Warning("[RemoteConfigs] '{}' = '{}' is not a {}; the member keeps its value", member.key,
+                               value.text, KindName(member.target));
         }
     }
 }
@@ -133,7 +139,8 @@ void RemoteConfigManager::Init() {
         if (!self) return;
         if (status != DependencyStatus::Available) {
             self->state_ = State::Failed;
-            EngineLog::Error("[RemoteConfigs] Remote configuration cannot be initialised: its dependencies are unavailable");
+            EngineLog::Error(
+                "[RemoteConfigs] Remote configuration cannot be initialised: its dependencies are unavailable");
             return;
         }
         self->RegisterDefaults();

@@ -51,9 +51,7 @@ public:
 
     template <class T>
     requires std::derived_from<T, Object> && std::derived_from<T, RemoteBindable>
-    void Bind(T& target) {
-        BindTarget(Ref<Object>(&target), target);
-    }
+    void Bind(T& target) { BindTarget(Ref<Object>(&target), target); }
     // Starts the one initialisation and fetch of the process; later calls return quietly.
     void Init();
     bool IsFetchedDatas() const { return isFetchedDatas_; }

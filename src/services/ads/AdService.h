@@ -21,7 +21,17 @@ const char* AdFormatKey(AdFormat format);
 bool IsFullScreen(AdFormat format);
 
 // Screen places for the views.
-enum class AdPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class AdPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 // What the SDK tells about one ad with its display, click and revenue callbacks.
 struct AdInfo {

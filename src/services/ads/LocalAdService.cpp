@@ -9,11 +9,16 @@ namespace clackrun {
 
 const char* AdFormatKey(AdFormat format) {
     switch (format) {
-        case AdFormat::AppOpen: return "appOpen";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Mrec: return "mrec";
+        case AdFormat::AppOpen:
+            return "appOpen";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Mrec:
+            return "mrec";
     }
     return "?";
 }
@@ -26,20 +31,28 @@ namespace {
 
 const char* SdkFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::AppOpen: return "APPOPEN";
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::Mrec: return "MREC";
+        case AdFormat::AppOpen:
+            return "APPOPEN";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::Mrec:
+            return "MREC";
     }
     return "?";
 }
 
 const FullScreenAdSettings& FullScreenSettings(const LocalServiceSettings& s, AdFormat format) {
     switch (format) {
-        case AdFormat::AppOpen: return s.ads.appOpen;
-        case AdFormat::Rewarded: return s.ads.rewarded;
-        default: return s.ads.interstitial;
+        case AdFormat::AppOpen:
+            return s.ads.appOpen;
+        case AdFormat::Rewarded:
+            return s.ads.rewarded;
+        default:
+            return s.ads.interstitial;
     }
 }
 
@@ -99,7 +112,8 @@ void LocalAdService::StartLoad(AdFormat format) {
             s.loading = false;
             if (!initialised_) {
                 if (s.callbacks.loadFailed)
-                    s.callbacks.loadFailed(s.adUnit, {"SdkNotInitialized", "The SDK is not initialised", "Not initialised"});
+                    s.callbacks.loadFailed(s.adUnit,
+                                           {"SdkNotInitialized", "The SDK is not initialised", "Not initialised"});
             } else if (Fills(settings_, format)) {
                 s.loaded = true;
                 if (s.callbacks.loaded) s.callbacks.loaded(Info(format, s.placement));
@@ -141,7 +155,8 @@ void LocalAdService::Show(AdFormat format, std::string_view adUnit, std::string_
     if (!slot.loaded) return fail({"AdNotReady", "", "No ad is loaded"});
     if (onScreen_) return fail({"AlreadyShowing", "", "Another ad is on screen"});
     slot.loaded = false;  // an ad is shown once
-    if (FullScreenSettings(settings_, format).displayFails) return fail({"DisplayFailed", "", "The ad could not be shown"});
+    if (FullScreenSettings(settings_, format).displayFails)
+        return fail({"DisplayFailed", "", "The ad could not be shown"});
     // Claim the screen now so that a second show fails; the display itself is delivered later.
     onScreen_ = OnScreen{format, info, FullScreenSettings(settings_, format).seconds};
     queue_.Post([this, format, placement = std::string(placement)] { Display(format, placement); });
@@ -244,15 +259,24 @@ glm::vec4 LocalAdService::ViewRect(AdFormat format) const {
     float left = 0, mid = (screen_.x - size.x) / 2, right = screen_.x - size.x;
     float bottom = 0, centre = (screen_.y - size.y) / 2, top = screen_.y - size.y;
     switch (slot.position) {
-        case AdPosition::TopLeft: return {left, top, size.x, size.y};
-        case AdPosition::TopCenter: return {mid, top, size.x, size.y};
-        case AdPosition::TopRight: return {right, top, size.x, size.y};
-        case AdPosition::Centered: return {mid, centre, size.x, size.y};
-        case AdPosition::CenterLeft: return {left, centre, size.x, size.y};
-        case AdPosition::CenterRight: return {right, centre, size.x, size.y};
-        case AdPosition::BottomLeft: return {left, bottom, size.x, size.y};
-        case AdPosition::BottomCenter: return {mid, bottom, size.x, size.y};
-        case AdPosition::BottomRight: return {right, bottom, size.x, size.y};
+        case AdPosition::TopLeft:
+            return {left, top, size.x, size.y};
+        case AdPosition::TopCenter:
+            return {mid, top, size.x, size.y};
+        case AdPosition::TopRight:
+            return {right, top, size.x, size.y};
+        case AdPosition::Centered:
+            return {mid, centre, size.x, size.y};
+        case AdPosition::CenterLeft:
+            return {left, centre, size.x, size.y};
+        case AdPosition::CenterRight:
+            return {right, centre, size.x, size.y};
+        case AdPosition::BottomLeft:
+            return {left, bottom, size.x, size.y};
+        case AdPosition::BottomCenter:
+            return {mid, bottom, size.x, size.y};
+        case AdPosition::BottomRight:
+            return {right, bottom, size.x, size.y};
     }
     return {mid, bottom, size.x, size.y};
 }

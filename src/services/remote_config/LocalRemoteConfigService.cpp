@@ -19,7 +19,8 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -74,7 +75,8 @@ LocalRemoteConfigService::~LocalRemoteConfigService() {
 }
 
 void LocalRemoteConfigService::CheckDependencies(std::function<void(DependencyStatus)> done) {
-    DependencyStatus status = settings_.remoteConfig.available ? DependencyStatus::Available : DependencyStatus::Unavailable;
+    DependencyStatus status =
+        settings_.remoteConfig.available ? DependencyStatus::Available : DependencyStatus::Unavailable;
     queue_.Post([done = std::move(done), status] {
         if (done) done(status);
     });
