@@ -7,9 +7,12 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/GameTypes.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -44,6 +47,7 @@ protected:
         services = std::make_unique<LocalServices>(std::move(settings), std::filesystem::path());
         services->Install();
         runtime = std::make_unique<Runtime>();
+        runtime->AddSystem(std::make_unique<HttpSystem>());
         services->Ads().fullScreenChanged.Add([this](bool shown) { runtime->NotifyPause(shown); });
     }
     void EndProcess() {
@@ -52,6 +56,8 @@ protected:
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
+            // Virtual time runs far ahead of a real loopback answer.
+            if (HttpClient::Current().Pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             bool underAd = services->Ads().FullScreen().has_value();
             services->Tick(kDelta);
             if (underAd || services->Ads().FullScreen()) continue;

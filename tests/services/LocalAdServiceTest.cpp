@@ -89,9 +89,13 @@ TEST_F(LocalAdServiceTest, FailuresComeThroughTheCallbacksInALaterTick) {
         Journal afterShow;
     };
     std::vector<Case> cases = {
-        {"no fill", [](LocalServiceSettings& s) { s.ads.interstitial.fill = false; }, {"loadFailed NoFill"},
+        {"no fill",
+         [](LocalServiceSettings& s) { s.ads.interstitial.fill = false; },
+         {"loadFailed NoFill"},
          {"displayFailed AdNotReady"}},
-        {"display fails", [](LocalServiceSettings& s) { s.ads.interstitial.displayFails = true; }, {"loaded"},
+        {"display fails",
+         [](LocalServiceSettings& s) { s.ads.interstitial.displayFails = true; },
+         {"loaded"},
          {"displayFailed DisplayFailed"}},
     };
     for (const Case& c : cases) {

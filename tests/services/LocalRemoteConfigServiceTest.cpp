@@ -20,9 +20,10 @@ TEST(RemoteValueTest, ReadsAsTheKindsItConvertsTo) {
         std::optional<int64_t> l;
         std::optional<double> d;
     };
-    for (const Case& c : {Case{"12", std::nullopt, 12, 12.0}, Case{"1", true, 1, 1.0}, Case{"2.5", std::nullopt, std::nullopt, 2.5},
-                          Case{"TRUE", true, std::nullopt, std::nullopt}, Case{"abc", std::nullopt, std::nullopt, std::nullopt},
-                          Case{"", false, std::nullopt, std::nullopt}}) {
+    for (const Case& c :
+         {Case{"12", std::nullopt, 12, 12.0}, Case{"1", true, 1, 1.0}, Case{"2.5", std::nullopt, std::nullopt, 2.5},
+          Case{"TRUE", true, std::nullopt, std::nullopt}, Case{"abc", std::nullopt, std::nullopt, std::nullopt},
+          Case{"", false, std::nullopt, std::nullopt}}) {
         RemoteValue v{c.text, RemoteValue::Source::Remote};
         EXPECT_EQ(v.AsBool(), c.b) << c.text;
         EXPECT_EQ(v.AsLong(), c.l) << c.text;

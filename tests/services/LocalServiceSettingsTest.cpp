@@ -10,8 +10,8 @@ namespace {
 TEST(LocalServiceSettingsTest, MergeKeepsWhatIsLeftOutAndRemovesNullValues) {
     LocalServiceSettings s;
     std::string error;
-    ASSERT_TRUE(s.Merge(R"({"ads": {"rewarded": {"fill": false}}, "remoteConfig": {"values": {"a": 1, "b": "x"}}})",
-                        error))
+    ASSERT_TRUE(
+        s.Merge(R"({"ads": {"rewarded": {"fill": false}}, "remoteConfig": {"values": {"a": 1, "b": "x"}}})", error))
         << error;
     EXPECT_FALSE(s.ads.rewarded.fill);
     EXPECT_FLOAT_EQ(s.ads.rewarded.seconds, 3);
@@ -29,9 +29,10 @@ TEST(LocalServiceSettingsTest, AFaultNamesTheKeyAndChangesNothing) {
         const char* json;
         const char* names;
     };
-    for (const Case& c : {Case{R"({"ads": {"fill": true, "loadSeconds": 1}})", "ads.fill"},
-                          Case{R"({"ads": {"loadSeconds": 1, "rewarded": {"seconds": "long"}}})", "ads.rewarded.seconds"},
-                          Case{R"({"remoteConfig": {"url": 3}})", "remoteConfig.url"}, Case{"{oops", "not JSON"}}) {
+    for (const Case& c :
+         {Case{R"({"ads": {"fill": true, "loadSeconds": 1}})", "ads.fill"},
+          Case{R"({"ads": {"loadSeconds": 1, "rewarded": {"seconds": "long"}}})", "ads.rewarded.seconds"},
+          Case{R"({"remoteConfig": {"url": 3}})", "remoteConfig.url"}, Case{"{oops", "not JSON"}}) {
         LocalServiceSettings s;
         std::string error;
         EXPECT_FALSE(s.Merge(c.json, error)) << c.json;
