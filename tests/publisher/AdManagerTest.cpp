@@ -118,7 +118,8 @@ TEST_F(AdManagerTest, InterstitialLoadFailuresRetryAfterDoublingGameSeconds) {
 }
 
 TEST_F(AdManagerTest, RemoteSettingsAreCleanedParsedAndStoredAndBadOnesKeepTheCurrent) {
-    services->Settings().remoteConfig.values["test_android"] = "{\"TimeBetweenShowFull\": 30,\r\n \"IsShowAOA\": false}";
+    services->Settings().remoteConfig.values["test_android"] =
+        "{\"TimeBetweenShowFull\": 30,\r\n \"IsShowAOA\": false}";
     AdManager& ads = Make();
     ASSERT_TRUE(StepUntil([&] { return ads.SettingComplete(); }));
     EXPECT_EQ(ads.RemoteSettings.TimeBetweenShowFull, 30);

@@ -74,7 +74,8 @@ TEST_F(FirebaseLoggerTest, ThirdDisplaysAndEngagementMilestonesOneAFrame) {
         for (auto& e : sent) minutes.push_back(std::get<std::string>(e.parameters[0].value));
         sent.clear();
     }
-    EXPECT_EQ(minutes, (std::vector<std::string>{"3", "5", "8", "10", "15", "20"})) << "20 passes once real time moves on";
+    EXPECT_EQ(minutes, (std::vector<std::string>{"3", "5", "8", "10", "15", "20"}))
+        << "20 passes once real time moves on";
 }
 
 }  // namespace

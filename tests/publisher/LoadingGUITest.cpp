@@ -51,7 +51,8 @@ TEST_F(LoadingGUITest, WithNoAppOpenAdTheBarRunsToTheWindowAndClosesOnce) {
     services->Settings().ads.appOpen.fill = false;
     LoadingGUI& screen = Open();
     int bannerShows = 0;
-    services->Ads().called.Add([&](const AdCall& c) { bannerShows += c.call == "show" && c.format == AdFormat::Banner; });
+    services->Ads().called.Add(
+        [&](const AdCall& c) { bannerShows += c.call == "show" && c.format == AdFormat::Banner; });
     double closedAfter = SecondsToClose(screen);
     EXPECT_NEAR(closedAfter, 14.0, 0.1);
     StepSeconds(1.5);
@@ -59,9 +60,8 @@ TEST_F(LoadingGUITest, WithNoAppOpenAdTheBarRunsToTheWindowAndClosesOnce) {
 }
 
 TEST_F(LoadingGUITest, AdjustLoggerForwardsEachRevenueReportWithAFreshDeduplicationId) {
-    SceneObject& o = Spawn<AdjustLogger>("Attribution", [](SceneObject& root) {
-        root.GetComponent<AdjustLogger>()->revenueEventToken = "rev";
-    });
+    SceneObject& o = Spawn<AdjustLogger>(
+        "Attribution", [](SceneObject& root) { root.GetComponent<AdjustLogger>()->revenueEventToken = "rev"; });
     Step();
     AdInfo info;
     info.revenue = 0.25;

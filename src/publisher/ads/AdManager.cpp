@@ -164,7 +164,9 @@ void AdManager::Describe(Type<AdManager>& type) {
         .Action("ShowMREC", &AdManager::ShowMREC)
         .Action("HideMREC", &AdManager::HideMREC)
         .Action("SetMrecPlacement", &AdManager::SetMrecPlacement)
-        .Action("LogID", &AdManager::LogID);
+        .Action("LogID", &AdManager::LogID)
+        .Action("ShowRewardedVideo", &AdManager::ShowRewardedAction)
+        .Action("ShowFull", &AdManager::ShowFullAction);
 }
 
 void AdManager::Log(std::string_view content) const {
@@ -751,6 +753,16 @@ void AdManager::HideMREC() {
 void AdManager::SetMrecPlacement(const std::string& placement) {
     mrecPlacement_ = placement;
     if (AdService* sdk = Sdk()) sdk->SetViewPlacement(AdFormat::Mrec, placement);
+}
+
+void AdManager::ShowRewardedAction(std::string location) {
+    ShowRewardedVideo(location, [location](bool finished) {
+        EngineLog::Info("[Ad Manager] Rewarded result at {}: {}", location, finished ? "True" : "False");
+    });
+}
+
+void AdManager::ShowFullAction(std::string location) {
+    ShowFull(location, [location] { EngineLog::Info("[Ad Manager] Interstitial done at {}", location); });
 }
 
 }  // namespace clackrun

@@ -143,6 +143,9 @@ public:
 
     void LoadAds();
     void LogID();
+    // Named actions for designers and scripts: the result is logged.
+    void ShowRewardedAction(std::string location);
+    void ShowFullAction(std::string location);
 
     bool SettingComplete() const { return settingComplete_; }
     bool IsAdsInitialized() const { return isAdsInitialized_; }
