@@ -21,6 +21,8 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "services/LocalServices.h"
+#include "services/ads/LocalAdService.h"
 
 namespace clackrun {
 
@@ -30,6 +32,7 @@ GameHost::~GameHost() {
     Quit();
     runtime_.reset();
     content_.reset();
+    services_.reset();
     if (logSink_) Log::RemoveSink(logSink_);
     HttpClient::SetCurrent(nullptr);
     Input::SetCurrent(nullptr);
@@ -88,6 +91,12 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     http_ = std::make_unique<HttpClient>();
     HttpClient::SetCurrent(http_.get());
 
+    LocalServiceSettings serviceSettings;
+    if (!serviceSettings.MergeFile(folder_->File("services.json"), error)) return false;
+    services_ = std::make_unique<LocalServices>(std::move(serviceSettings), folder_->Path());
+    services_->Install();
+    services_->Ads().SetScreenSize(static_cast<float>(options.width), static_cast<float>(options.height));
+
     RegisterGameTypes();
     content_ = std::make_unique<Content>(contentDir);
     Content::SetCurrent(content_.get());
@@ -96,6 +105,10 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     if (options.now) Time::SetStartDate(*options.now);
     Random::Seed(options.seed ? options.seed
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // A full-screen ad pauses the game as leaving the app would.
+    services_->Ads().fullScreenChanged.Add([this](bool shown) {
+        if (!paused_) runtime_->NotifyPause(shown);
+    });
     runtime_->AddSystem(std::make_unique<InputSystem>());
     runtime_->AddSystem(std::make_unique<UISystem>());
     Canvas::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
@@ -126,7 +139,25 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
 
 void GameHost::Frame(double realDelta) {
     if (quit_ || paused_) return;
+    LocalAdService& ads = services_->Ads();
+    if (ads.FullScreen()) {
+        // The ad has the screen: the game runs no frame, the ad takes the touches.
+        input_->BeginFrame();
+        PressAds();
+        services_->Tick(realDelta);
+        return;
+    }
+    services_->Tick(realDelta);
+    if (ads.FullScreen()) return;
     runtime_->Frame(realDelta);
+    PressAds();
+}
+
+void GameHost::PressAds() {
+    for (int i = 0; i < input_->TouchCount(); ++i) {
+        const Touch& touch = input_->GetTouch(i);
+        if (touch.phase == TouchPhase::Began) services_->Ads().Press(touch.position);
+    }
 }
 
 void GameHost::Pause(bool paused) {

@@ -19,6 +19,7 @@ class Content;
 class DataFolder;
 class HttpClient;
 class Input;
+class LocalServices;
 class PreferenceStore;
 class Runtime;
 
@@ -57,6 +58,7 @@ public:
     Content& GetContent() { return *content_; }
     PreferenceStore& Prefs() { return *prefs_; }
     Input& GetInput() { return *input_; }
+    LocalServices& GetServices() { return *services_; }
     const std::filesystem::path& DataPath() const;
     bool Paused() const { return paused_; }
 
@@ -64,12 +66,15 @@ public:
     static std::filesystem::path DefaultContentDir();
 
 private:
+    void PressAds();  // fingers that went down this frame, to the ads on screen
+
     std::unique_ptr<DataFolder> folder_;
     std::unique_ptr<BoundedLogFile> logFile_;
     int logSink_ = 0;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<LocalServices> services_;  // after http_: a fetch in flight is cancelled first
     std::unique_ptr<Content> content_;
     std::unique_ptr<Runtime> runtime_;
     int width_ = 1280;

@@ -3,6 +3,8 @@
 #include "app/AppTypes.h"
 #include "engine/EngineTypes.h"
 #include "library/LibraryTypes.h"
+#include "publisher/PublisherTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace clackrun {
 
@@ -12,7 +14,9 @@ void RegisterGameTypes() {
     done = true;
     TypeRegistry& types = TypeRegistry::Global();
     RegisterEngineTypes(types);
+    RegisterServicesTypes(types);
     RegisterLibraryTypes(types);
+    RegisterPublisherTypes(types);
     RegisterAppTypes(types);
 }
 

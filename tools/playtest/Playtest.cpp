@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
+#include "services/LocalServices.h"
+#include "services/ads/LocalAdService.h"
+#include "services/analytics/LocalAnalyticsService.h"
 
 namespace clackrun {
 namespace {
@@ -62,6 +66,13 @@ double Percentile(std::vector<double> values, double p) {
 Playtest::Playtest(GameHost& game, int fps) : game_(game), fps_(fps) {
     logSink_ = Log::AddSink([this](const LogLine& line) { log_.push_back(line); });
     if (SoundSystem* sound = SoundSystem::Current()) sound->Engine().RecordPlays(true);
+    LocalServices& services = game_.GetServices();
+    services.Analytics().sent.Add([this](const AnalyticsEventRecord& event) {
+        analytics_.push_back(json::parse(LocalAnalyticsService::ToJson(event)));
+    });
+    services.Ads().called.Add([this](const AdCall& call) {
+        ads_.push_back({{"call", call.call}, {"format", AdFormatKey(call.format)}, {"placement", call.placement}});
+    });
 }
 
 Playtest::~Playtest() {
@@ -96,6 +107,8 @@ std::string Playtest::Handle(const std::string& line) {
         }
     }
     answer["sounds"] = std::move(sounds);
+    answer["analytics"] = std::exchange(analytics_, json::array());
+    answer["ads"] = std::exchange(ads_, json::array());
     for (const char* stream : {"analytics", "ads", "sounds", "device"}) {
         if (!answer.contains(stream)) answer[stream] = json::array();
     }
@@ -115,6 +128,7 @@ json Playtest::Dispatch(const json& request) {
     if (command == "ui") return Ui();
     if (command == "tap") return Tap(request);
     if (command == "app") return App(request);
+    if (command == "services") return ServicesSet(request);
     if (command == "quit") {
         game_.Quit();
         quit_ = true;
@@ -212,7 +226,9 @@ json Playtest::State() {
     for (const PreferenceEntry& e : game_.Prefs().Keys()) {
         std::visit([&](auto& v) { prefs[e.key] = v; }, e.value);
     }
-    return {{"world", nullptr}, {"screens", json::array()}, {"ad", nullptr}, {"player", nullptr}, {"prefs", prefs}};
+    json ad = nullptr;
+    if (auto format = game_.GetServices().Ads().FullScreen()) ad = AdFormatKey(*format);
+    return {{"world", nullptr}, {"screens", json::array()}, {"ad", ad}, {"player", nullptr}, {"prefs", prefs}};
 }
 
 json Playtest::Stats() {
@@ -310,6 +326,14 @@ json Playtest::App(const json& request) {
     } else {
         throw PlaytestError{fmt::format("unknown event \"{}\": use pause, resume, blur or focus", event)};
     }
+    return json::object();
+}
+
+json Playtest::ServicesSet(const json& request) {
+    const json& settings = Require(request, "set");
+    if (!settings.is_object()) throw PlaytestError{"\"set\" must be an object"};
+    std::string error;
+    if (!game_.GetServices().MergeSettings(settings.dump(), error)) throw PlaytestError{error};
     return json::object();
 }
 
