@@ -18,7 +18,7 @@ public:
     // Rate-prompt checks so far.
     static int RateCount();
     static void SetRateCount(int value);
-    // Local time of the last start; 0001-01-01 00:00, unspecified, when none.
+    // Local time of the last start; 0001-01-01 00:00, of no zone, when none.
     static DateTime LastTimeLogin();
     static void SetLastTimeLogin(const DateTime& value);
     // Distinct calendar days on which the game was started.
