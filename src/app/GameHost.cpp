@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include "app/GameTypes.h"
+#include "engine/audio/SoundSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/scene/Content.h"
@@ -17,6 +19,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/PreferenceSystem.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 namespace clackrun {
 
@@ -77,6 +81,8 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     }
     PreferenceStore::SetCurrent(prefs_.get());
     input_ = std::make_unique<Input>();
+    width_ = options.width;
+    height_ = options.height;
     input_->SetScreenHeight(static_cast<float>(options.height));
     Input::SetCurrent(input_.get());
     http_ = std::make_unique<HttpClient>();
@@ -91,8 +97,14 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     Random::Seed(options.seed ? options.seed
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     runtime_->AddSystem(std::make_unique<InputSystem>());
+    runtime_->AddSystem(std::make_unique<UISystem>());
+    Canvas::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     runtime_->AddSystem(std::make_unique<HttpSystem>());
     TweenRunner::Install(*runtime_);
+    NavigationSystem::Install(*runtime_);
+    AudioEngine::Options sound;
+    sound.output = options.silent ? AudioOutput::Silent : AudioOutput::Device;
+    runtime_->AddSystem(std::make_unique<SoundSystem>(sound));
     runtime_->AddSystem(std::make_unique<PreferenceSystem>());
     runtime_->SetSceneSource(content_->SceneSource());
     runtime_->SetBuildScenes(content_->BuildScenes());

@@ -29,6 +29,7 @@ struct GameOptions {
     std::optional<std::chrono::system_clock::time_point> now;  // wall date at start
     int width = 1280;                                          // pixels
     int height = 720;
+    bool silent = false;  // no sound device: plays are still counted
 };
 
 class GameHost {
@@ -45,6 +46,10 @@ public:
     void Frame(double realDelta);
     void Pause(bool paused);
     void Focus(bool focused);
+    // The window's drawable size changed, pixels.
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     // A normal quit: every OnQuit, then the store is written. Idempotent.
     void Quit();
 
@@ -67,6 +72,8 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<Runtime> runtime_;
+    int width_ = 1280;
+    int height_ = 720;
     bool paused_ = false;
     bool quit_ = false;
 };

@@ -37,6 +37,8 @@ private:
     json Stats();
     json Action(const json& request);
     json App(const json& request);
+    json Ui();
+    json Tap(const json& request);
 
     GameHost& game_;
     int fps_;
