@@ -6,8 +6,15 @@
 #include "library/core/JVLogger.h"
 #include "library/core/LockedFeatureData.h"
 #include "library/core/PoolObjects.h"
+#include "library/core/RandomExtension.h"
 #include "library/core/RecyclableObject.h"
 #include "library/core/Singleton.h"
+#include "library/gui/BasePopupGUI.h"
+#include "library/gui/GUIAnim.h"
+#include "library/gui/GUIController.h"
+#include "library/gui/GraphicFade.h"
+#include "library/gui/GraphicMove.h"
+#include "library/gui/GraphicScale.h"
 
 namespace clackrun {
 
@@ -18,10 +25,29 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<CooldownTimer>("CooldownTimer");
     types.Add<FixedCooldownTimer>("FixedCooldownTimer");
     types.Add<RandomCooldownTimer>("RandomCooldownTimer");
+    types.Add<DistancePowerConfig>("DistancePowerConfig");
     types.Add<BaseData>("BaseData");
     types.Add<LockedFeatureData>("LockedFeatureData");
     types.Add<RecyclableObject>("RecyclableObject");
     types.Add<PoolObjects>("PoolObjects");
+
+    types.AddEnum<GraphicState>("GraphicState", {{"Visible", GraphicState::Visible}, {"Hidden", GraphicState::Hidden}});
+    types.Add<GraphicAnimConfigs>("GraphicAnimConfigs");
+    types.Add<GraphicFadeConfig>("GraphicFadeConfig");
+    types.Add<MoveConfigs>("MoveConfigs");
+    types.Add<ScaleConfigs>("ScaleConfigs");
+    types.Add<BaseGraphicAnim>("BaseGraphicAnim");
+    types.Add<GraphicAnim<GraphicFadeConfig>>("GraphicAnim<GraphicFadeConfig>");
+    types.Add<GraphicAnim<MoveConfigs>>("GraphicAnim<MoveConfigs>");
+    types.Add<GraphicAnim<ScaleConfigs>>("GraphicAnim<ScaleConfigs>");
+    types.Add<GraphicFade>("GraphicFade");
+    types.Add<GraphicMove>("GraphicMove");
+    types.Add<GraphicScale>("GraphicScale");
+    types.Add<GUIAnim>("GUIAnim");
+    types.Add<BaseGUI>("BaseGUI");
+    types.Add<BasePopupGUI>("BasePopupGUI");
+    types.Add<BasePauseGUI>("BasePauseGUI");
+    types.Add<GUIController>("GUIController");
 }
 
 }  // namespace clackrun

@@ -7,7 +7,8 @@ void BaseData::Describe(Type<BaseData>& type) {
         .Field("ID", &BaseData::ID)
         .Field("Name", &BaseData::Name)
         .Field("Description", &BaseData::Description)
-        .Field("SortPriority", &BaseData::SortPriority);
+        .Field("SortPriority", &BaseData::SortPriority)
+        .Field("Avatar", &BaseData::Avatar);
 }
 
 }  // namespace clackrun

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/scene/Asset.h"
+#include "engine/ui/Sprite.h"
 
 namespace clackrun {
 
@@ -22,6 +23,7 @@ public:
     std::string Name;
     std::string Description;
     int SortPriority = 0;
+    Ref<Sprite> Avatar;  // the item's icon
 };
 
 }  // namespace clackrun

@@ -62,7 +62,8 @@ public:
             .Field("timeDelayMax", &RandomCooldownTimer::timeDelayMax_);
     }
     RandomCooldownTimer() = default;
-    RandomCooldownTimer(float timeDelayMin, float timeDelayMax) : timeDelayMin_(timeDelayMin), timeDelayMax_(timeDelayMax) {}
+    RandomCooldownTimer(float timeDelayMin, float timeDelayMax)
+        : timeDelayMin_(timeDelayMin), timeDelayMax_(timeDelayMax) {}
     explicit RandomCooldownTimer(Pair<float, float> config) : RandomCooldownTimer(config.First, config.Second) {}
 
     float TimeDelayMin() const { return timeDelayMin_; }

@@ -11,7 +11,9 @@ template <class T>
 class ListBaseData : public BaseData {
 public:
     // Registers with `.Base<ListBaseData<Item>>()` after `types.Add<ListBaseData<Item>>(...)`.
-    static void Describe(Type<ListBaseData>& type) { type.template Base<BaseData>().Field("Datas", &ListBaseData::Datas); }
+    static void Describe(Type<ListBaseData>& type) {
+        type.template Base<BaseData>().Field("Datas", &ListBaseData::Datas);
+    }
 
     // The first item with that id, or null.
     T* GetData(std::string_view id) const {

@@ -157,7 +157,8 @@ public:
         if (n < 0) throw std::length_error("Shuffle of a negative count");
         std::vector<int> a(static_cast<size_t>(n));
         for (int k = 0; k < n; ++k) a[static_cast<size_t>(k)] = k;
-        for (int i = n - 1; i >= 1; --i) std::swap(a[static_cast<size_t>(i)], a[static_cast<size_t>(Random::Range(0, i + 1))]);
+        for (int i = n - 1; i >= 1; --i)
+            std::swap(a[static_cast<size_t>(i)], a[static_cast<size_t>(Random::Range(0, i + 1))]);
         return a;
     }
     // Lazy: the permutation is drawn at the first step, for the count then; each

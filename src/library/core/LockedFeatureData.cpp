@@ -38,7 +38,7 @@ void LockedFeatureData::Lock() {
 }
 
 void LockedFeatureData::Own(const std::string& placement) {
-    (void)placement;  // where it was obtained; the base does not use it
+    (void)placement;      // where it was obtained; the base does not use it
     if (owning_) return;  // a cycle in the designer's chain
     owning_ = true;
     if (!IsUnlocked()) Unlock();

@@ -29,12 +29,18 @@ void WriteRecord(const TypeInfo& info, const void* self, json& out) {
 
 json WriteValue(const ValueType& type, const void* field) {
     switch (type.Kind()) {
-        case ValueKind::Bool: return *static_cast<const bool*>(field);
-        case ValueKind::Int32: return *static_cast<const int32_t*>(field);
-        case ValueKind::Int64: return *static_cast<const int64_t*>(field);
-        case ValueKind::Float: return *static_cast<const float*>(field);
-        case ValueKind::Double: return *static_cast<const double*>(field);
-        case ValueKind::String: return *static_cast<const std::string*>(field);
+        case ValueKind::Bool:
+            return *static_cast<const bool*>(field);
+        case ValueKind::Int32:
+            return *static_cast<const int32_t*>(field);
+        case ValueKind::Int64:
+            return *static_cast<const int64_t*>(field);
+        case ValueKind::Float:
+            return *static_cast<const float*>(field);
+        case ValueKind::Double:
+            return *static_cast<const double*>(field);
+        case ValueKind::String:
+            return *static_cast<const std::string*>(field);
         case ValueKind::Vec2:
         case ValueKind::Vec3:
         case ValueKind::Vec4:
@@ -51,11 +57,13 @@ json WriteValue(const ValueType& type, const void* field) {
             for (size_t i = 0; i < n; ++i) out.push_back(f[i]);
             return out;
         }
-        case ValueKind::Enum: return static_cast<const EnumValueType&>(type).Get(field);
+        case ValueKind::Enum:
+            return static_cast<const EnumValueType&>(type).Get(field);
         case ValueKind::List: {
             auto& list = static_cast<const ListValueType&>(type);
             json out = json::array();
-            for (size_t i = 0, n = list.Size(field); i < n; ++i) out.push_back(WriteValue(list.Element(), list.At(field, i)));
+            for (size_t i = 0, n = list.Size(field); i < n; ++i)
+                out.push_back(WriteValue(list.Element(), list.At(field, i)));
             return out;
         }
         case ValueKind::Record: {
@@ -64,7 +72,8 @@ json WriteValue(const ValueType& type, const void* field) {
             return out;
         }
         case ValueKind::Ref:
-        case ValueKind::Event: break;  // identities do not survive a restart
+        case ValueKind::Event:
+            break;  // identities do not survive a restart
     }
     return json(json::value_t::discarded);
 }
@@ -108,10 +117,16 @@ void ReadValue(const ValueType& type, void* field, const json& j) {
         case ValueKind::String:
             if (j.is_string()) *static_cast<std::string*>(field) = j.get<std::string>();
             break;
-        case ValueKind::Vec2: ReadFloats(j, static_cast<float*>(field), 2); break;
-        case ValueKind::Vec3: ReadFloats(j, static_cast<float*>(field), 3); break;
+        case ValueKind::Vec2:
+            ReadFloats(j, static_cast<float*>(field), 2);
+            break;
+        case ValueKind::Vec3:
+            ReadFloats(j, static_cast<float*>(field), 3);
+            break;
         case ValueKind::Vec4:
-        case ValueKind::Color: ReadFloats(j, static_cast<float*>(field), 4); break;
+        case ValueKind::Color:
+            ReadFloats(j, static_cast<float*>(field), 4);
+            break;
         case ValueKind::Quat: {
             float xyzw[4];
             if (ReadFloats(j, xyzw, 4)) *static_cast<glm::quat*>(field) = glm::quat(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
@@ -128,9 +143,12 @@ void ReadValue(const ValueType& type, void* field, const json& j) {
             for (size_t i = 0; i < j.size(); ++i) ReadValue(list.Element(), list.At(field, i), j[i]);
             break;
         }
-        case ValueKind::Record: ReadRecord(static_cast<const RecordValueType&>(type).Info(), field, j); break;
+        case ValueKind::Record:
+            ReadRecord(static_cast<const RecordValueType&>(type).Info(), field, j);
+            break;
         case ValueKind::Ref:
-        case ValueKind::Event: break;
+        case ValueKind::Event:
+            break;
     }
 }
 
@@ -166,7 +184,8 @@ void PlayerPrefsExtension::SetVector3(std::string_view key, Vec3 vect) {
 }
 
 Vec3 PlayerPrefsExtension::GetVector3(std::string_view key, Vec3 defaultVector) {
-    return {Store().GetFloat(Suffixed(key, "_x"), defaultVector.x), Store().GetFloat(Suffixed(key, "_y"), defaultVector.y),
+    return {Store().GetFloat(Suffixed(key, "_x"), defaultVector.x),
+            Store().GetFloat(Suffixed(key, "_y"), defaultVector.y),
             Store().GetFloat(Suffixed(key, "_z"), defaultVector.z)};
 }
 

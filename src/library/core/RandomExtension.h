@@ -10,12 +10,12 @@ namespace clackrun {
 struct DistancePowerConfig {
     static void Describe(Type<DistancePowerConfig>& type);
 
-    int LowDistance = 0;         // how far above the reference before the far-above band
-    int HighDistance = 0;        // how far below the reference before the far-below band
-    float PowerLow = 0;          // far above
-    float PowerLowToZero = 0;    // at or above the reference, within LowDistance
-    float PowerOneToHigh = 0;    // below the reference, within HighDistance
-    float PowerHigh = 0;         // far below
+    int LowDistance = 0;       // how far above the reference before the far-above band
+    int HighDistance = 0;      // how far below the reference before the far-below band
+    float PowerLow = 0;        // far above
+    float PowerLowToZero = 0;  // at or above the reference, within LowDistance
+    float PowerOneToHigh = 0;  // below the reference, within HighDistance
+    float PowerHigh = 0;       // far below
 };
 
 class RandomExtension {

@@ -57,8 +57,8 @@ TEST_F(RandomExtensionTest, WeightedPicks) {
 }
 
 TEST_F(RandomExtensionTest, WeightBandsPickTheirExponent) {
-    DistancePowerConfig config{.LowDistance = 1, .HighDistance = 2, .PowerLow = 1, .PowerLowToZero = 2,
-                               .PowerOneToHigh = 3, .PowerHigh = 4};
+    DistancePowerConfig config{
+        .LowDistance = 1, .HighDistance = 2, .PowerLow = 1, .PowerLowToZero = 2, .PowerOneToHigh = 3, .PowerHigh = 4};
     EXPECT_EQ(RandomExtension::GetWeight(5, 5, config), 1);
     EXPECT_FLOAT_EQ(RandomExtension::GetWeight(6, 5, config), 1 / 4.0f);    // above, within: 2^2
     EXPECT_FLOAT_EQ(RandomExtension::GetWeight(8, 5, config), 1 / 4.0f);    // far above: 4^1
