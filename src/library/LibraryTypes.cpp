@@ -10,11 +10,15 @@
 #include "library/core/RecyclableObject.h"
 #include "library/core/Singleton.h"
 #include "library/gui/BasePopupGUI.h"
+#include "library/gui/ButtonScale.h"
+#include "library/gui/ClickTutorial.h"
 #include "library/gui/GUIAnim.h"
 #include "library/gui/GUIController.h"
 #include "library/gui/GraphicFade.h"
 #include "library/gui/GraphicMove.h"
 #include "library/gui/GraphicScale.h"
+#include "library/gui/RateGUI.h"
+#include "library/gui/TransitionGUI.h"
 
 namespace clackrun {
 
@@ -48,6 +52,11 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<BasePopupGUI>("BasePopupGUI");
     types.Add<BasePauseGUI>("BasePauseGUI");
     types.Add<GUIController>("GUIController");
+    types.Add<RateStar>("RateStar");
+    types.Add<RateGUI>("RateGUI");
+    types.Add<TransitionGUI>("TransitionGUI");
+    types.Add<ClickTutorial>("ClickTutorial");
+    types.Add<ButtonScale>("ButtonScale");
 }
 
 }  // namespace clackrun

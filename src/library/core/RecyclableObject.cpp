@@ -1,5 +1,6 @@
 #include "RecyclableObject.h"
 
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "library/core/PoolObjects.h"
 
@@ -31,7 +32,8 @@ Routine RecyclableObject::AutoRecycle() {
 }
 
 void RecyclableObject::Recycle() {
-    if (IsInPool) return;
+    // An object on its way out (or the whole runtime going) has no pool to go back to.
+    if (IsInPool || IsDestroying() || !Runtime::TryCurrent() || Runtime::Current().HasQuit()) return;
     PoolObjects::Ins()->Destroy(*this);
     OnRecycled();
     if (!OnRecycleEvent.Empty()) OnRecycleEvent.Raise(*this);

@@ -5,7 +5,9 @@
 namespace clackrun {
 
 void BasePopupGUI::Describe(Type<BasePopupGUI>& type) {
-    type.Base<BaseGUI>().Field("pauseGame", &BasePopupGUI::pauseGame).Field("closeButtons", &BasePopupGUI::closeButtons);
+    type.Base<BaseGUI>()
+        .Field("pauseGame", &BasePopupGUI::pauseGame)
+        .Field("closeButtons", &BasePopupGUI::closeButtons);
 }
 
 void BasePopupGUI::SetUp() {

@@ -18,7 +18,9 @@ namespace clackrun {
 
 class GUIController final : public AutoInstantiateSingletonJV<GUIController> {
 public:
-    static void Describe(Type<GUIController>& type) { type.Base<Component>().Field("showLog", &GUIController::showLog); }
+    static void Describe(Type<GUIController>& type) {
+        type.Base<Component>().Field("showLog", &GUIController::showLog);
+    }
 
     // The screen, loaded on first use, after its Open; null when there is no template.
     template <class T>
@@ -42,9 +44,8 @@ public:
     template <class T>
     T* GetGUI(std::string_view subPath, const std::string& guiName) {
         if (T* cached = dynamic_cast<T*>(Cached(guiName))) return cached;
-        return dynamic_cast<T*>(Instantiate(subPath, guiName, [](SceneObject& root) -> BaseGUI* {
-            return root.GetComponent<T>();
-        }));
+        return dynamic_cast<T*>(
+            Instantiate(subPath, guiName, [](SceneObject& root) -> BaseGUI* { return root.GetComponent<T>(); }));
     }
     template <class T>
     static std::string GetSubPath() {

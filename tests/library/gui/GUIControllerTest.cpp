@@ -61,8 +61,9 @@ protected:
 TEST_F(GUIControllerTest, AMissingTemplateIsReportedAndOpensNothing) {
     LogCapture log;
     EXPECT_EQ(Gui().Open<MissingGUI>(), nullptr);
-    EXPECT_TRUE(log.Contains("[GuiController] Cant find MissingGUI. Please check path and prefab name to instantiate this GUI.",
-                             LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("[GuiController] Cant find MissingGUI. Please check path and prefab name to instantiate this GUI.",
+                     LogLevel::Error));
     log.Take();
     EXPECT_EQ(Gui().Close<MissingGUI>(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -82,7 +83,8 @@ TEST_F(GUIControllerTest, OneCopyPerClassUnderTheController) {
 }
 
 TEST_F(GUIControllerTest, APopupWithNothingToAnimateOpensBeforeItCounts) {
-    Write("GUI/PausePopupGUI", R"({"name": "P", "components": [{"type": "GUIAnim"}, {"type": "PausePopupGUI", "pauseGame": true}]})");
+    Write("GUI/PausePopupGUI",
+          R"({"name": "P", "components": [{"type": "GUIAnim"}, {"type": "PausePopupGUI", "pauseGame": true}]})");
     PausePopupGUI* popup = Gui().Open<PausePopupGUI>();
     EXPECT_EQ(popup->countWhenOpened, 0);
     EXPECT_EQ(BasePopupGUI::OpeningCount, 1);
