@@ -22,9 +22,9 @@ public:
     static inline std::function<void()> clickSound;
 
     bool muteClickSound = false;
-    float pressedScale = 0.9f;    // times the resting scale
-    float pressSeconds = 0.08f;   // real time, down
-    float releaseSeconds = 0.12f; // real time, back
+    float pressedScale = 0.9f;     // times the resting scale
+    float pressSeconds = 0.08f;    // real time, down
+    float releaseSeconds = 0.12f;  // real time, back
 
 private:
     void OnClick();
