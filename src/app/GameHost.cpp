@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/GameTypes.h"
+#include "app/audio/AudioSystem.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,8 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "library/core/GameExtensions.h"
+#include "library/gui/ButtonScale.h"
 #include "services/LocalServices.h"
 #include "services/ads/LocalAdService.h"
 
@@ -119,6 +122,11 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     sound.output = options.silent ? AudioOutput::Silent : AudioOutput::Device;
     runtime_->AddSystem(std::make_unique<SoundSystem>(sound));
     runtime_->AddSystem(std::make_unique<PreferenceSystem>());
+    runtime_->SetStartupHook(&GameExtensions::OnGameStart);
+    // The library cannot see the app's audio cues; buttons click through this.
+    ButtonScale::clickSound = [] {
+        if (AudioSystem* audio = AudioSystem::Ins()) audio->Play(AudioCue::UiClick);
+    };
     runtime_->SetSceneSource(content_->SceneSource());
     runtime_->SetBuildScenes(content_->BuildScenes());
     if (runtime_->BuildScenes().empty()) {

@@ -4,9 +4,9 @@
 
 #include "GuiFixture.h"
 #include "engine/scene/SceneObject.h"
-#include "library/core/JVEManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "library/core/JVEManager.h"
 #include "library/gui/GraphicFade.h"
 #include "library/gui/GraphicMove.h"
 #include "library/gui/GraphicScale.h"
@@ -113,7 +113,8 @@ TEST_F(GUIAnimTest, TransitionRunsItsStagesInOrder) {
 }
 
 TEST_F(GUIAnimTest, ClickTutorialForAnInactiveButtonFinishesAndUnpausesAtOnce) {
-    Write("ClickTutorial", R"({"name": "ClickTutorial", "components": [{"type": "RectTransform"}, {"type": "ClickTutorial"}]})");
+    Write("ClickTutorial",
+          R"({"name": "ClickTutorial", "components": [{"type": "RectTransform"}, {"type": "ClickTutorial"}]})");
     SceneObject& canvasObject = SceneObject::Create("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
     SceneObject& buttonObject = SceneObject::Create("Play", &canvasObject.GetTransform());
