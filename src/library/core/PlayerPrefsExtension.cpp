@@ -1,7 +1,10 @@
 #include "PlayerPrefsExtension.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Text.h"
 #include "engine/storage/PreferenceStore.h"
 #include "library/core/ColorExtension.h"
 
@@ -187,6 +190,25 @@ Vec3 PlayerPrefsExtension::GetVector3(std::string_view key, Vec3 defaultVector) 
     return {Store().GetFloat(Suffixed(key, "_x"), defaultVector.x),
             Store().GetFloat(Suffixed(key, "_y"), defaultVector.y),
             Store().GetFloat(Suffixed(key, "_z"), defaultVector.z)};
+}
+
+void PlayerPrefsExtension::SetBigNumber(std::string_view key, const BigNumber& value) {
+    PreferenceStore::Current().SetString(key, value.ValueString());
+}
+
+BigNumber PlayerPrefsExtension::GetBigNumber(std::string_view key, const BigNumber& defaultValue) {
+    PreferenceStore& store = PreferenceStore::Current();
+    if (!store.HasKey(key)) return defaultValue;
+    std::vector<std::string> parts = Text::Split(store.GetString(key), '|');
+    if (parts.size() != 2) return defaultValue;
+    std::optional<double> mantissa = Text::ParseDouble(parts[0]);
+    std::optional<int> exponent = Text::ParseInt(parts[1]);
+    if (!mantissa || !std::isfinite(*mantissa) || !exponent) return defaultValue;
+    try {
+        return BigNumber(*mantissa, *exponent);
+    } catch (const std::exception&) {
+        return defaultValue;  // a negative amount is not a stored balance
+    }
 }
 
 void PlayerPrefsExtension::SetColor(std::string_view key, Color value) {

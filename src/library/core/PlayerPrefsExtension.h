@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/numbers/BigNumber.h"
 #include "engine/core/Math.h"
 #include "engine/core/Type.h"
 #include "library/core/DateTime.h"
@@ -51,6 +52,10 @@ public:
     static void SetVector3(std::string_view key, Vec3 vect);
     static Vec3 GetVector3(std::string_view key, Vec3 defaultVector = Vec3(0));
 
+    // Stored as the big number's save text, "1.5|1".
+    static void SetBigNumber(std::string_view key, const BigNumber& value);
+    // The default unless the text splits on "|" into a finite mantissa and a 32-bit exponent.
+    static BigNumber GetBigNumber(std::string_view key, const BigNumber& defaultValue = BigNumber());
     static void SetColor(std::string_view key, Color value);
     static Color GetColor(std::string_view key, Color defaultValue = Color::White());
 

@@ -147,3 +147,26 @@ TEST(ColorExtensionTest, HexAndOpposite) {
 
 }  // namespace
 }  // namespace clackrun::testing
+
+namespace clackrun {
+namespace {
+
+TEST(PlayerPrefsBigNumber, ReadsOnlyWellFormedSaveText) {
+    PreferenceStore store;
+    PreferenceStore::SetCurrent(&store);
+    BigNumber fallback(7.0);
+    PlayerPrefsExtension::SetBigNumber("wins", BigNumber(1.5, 2));
+    EXPECT_EQ(store.GetString("wins"), "1.5|2");
+    EXPECT_EQ(PlayerPrefsExtension::GetBigNumber("wins", fallback).ValueString(), "1.5|2");
+    store.SetString("wins", "1500|0");
+    EXPECT_EQ(PlayerPrefsExtension::GetBigNumber("wins", fallback).ValueString(), "1.5|1");
+    for (const char* bad : {"1.5|3|x", "abc|2", "1.5", "inf|0", "1.5|99999999999"}) {
+        store.SetString("wins", bad);
+        EXPECT_EQ(PlayerPrefsExtension::GetBigNumber("wins", fallback).ValueString(), "7|0") << bad;
+    }
+    EXPECT_EQ(PlayerPrefsExtension::GetBigNumber("missing", fallback).ValueString(), "7|0");
+    PreferenceStore::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace clackrun
