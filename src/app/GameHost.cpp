@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "app/GameTypes.h"
+#include "app/audio/AudioSystem.h"
+#include "engine/audio/SoundSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -18,6 +20,12 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/PreferenceSystem.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+#include "library/core/GameExtensions.h"
+#include "library/gui/ButtonScale.h"
+#include "services/LocalServices.h"
+#include "services/ads/LocalAdService.h"
 
 namespace clackrun {
 
@@ -27,6 +35,7 @@ GameHost::~GameHost() {
     Quit();
     runtime_.reset();
     content_.reset();
+    services_.reset();
     if (logSink_) Log::RemoveSink(logSink_);
     HttpClient::SetCurrent(nullptr);
     Input::SetCurrent(nullptr);
@@ -78,10 +87,18 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     }
     PreferenceStore::SetCurrent(prefs_.get());
     input_ = std::make_unique<Input>();
+    width_ = options.width;
+    height_ = options.height;
     input_->SetScreenHeight(static_cast<float>(options.height));
     Input::SetCurrent(input_.get());
     http_ = std::make_unique<HttpClient>();
     HttpClient::SetCurrent(http_.get());
+
+    LocalServiceSettings serviceSettings;
+    if (!serviceSettings.MergeFile(folder_->File("services.json"), error)) return false;
+    services_ = std::make_unique<LocalServices>(std::move(serviceSettings), folder_->Path());
+    services_->Install();
+    services_->Ads().SetScreenSize(static_cast<float>(options.width), static_cast<float>(options.height));
 
     RegisterGameTypes();
     content_ = std::make_unique<Content>(contentDir);
@@ -91,11 +108,25 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     if (options.now) Time::SetStartDate(*options.now);
     Random::Seed(options.seed ? options.seed
                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // A full-screen ad pauses the game as leaving the app would.
+    services_->Ads().fullScreenChanged.Add([this](bool shown) {
+        if (!paused_) runtime_->NotifyPause(shown);
+    });
     runtime_->AddSystem(std::make_unique<InputSystem>());
+    runtime_->AddSystem(std::make_unique<UISystem>());
+    Canvas::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     runtime_->AddSystem(std::make_unique<HttpSystem>());
     TweenRunner::Install(*runtime_);
     NavigationSystem::Install(*runtime_);
+    AudioEngine::Options sound;
+    sound.output = options.silent ? AudioOutput::Silent : AudioOutput::Device;
+    runtime_->AddSystem(std::make_unique<SoundSystem>(sound));
     runtime_->AddSystem(std::make_unique<PreferenceSystem>());
+    runtime_->SetStartupHook(&GameExtensions::OnGameStart);
+    // The library cannot see the app's audio cues; buttons click through this.
+    ButtonScale::clickSound = [] {
+        if (AudioSystem* audio = AudioSystem::Ins()) audio->Play(AudioCue::UiClick);
+    };
     runtime_->SetSceneSource(content_->SceneSource());
     runtime_->SetBuildScenes(content_->BuildScenes());
     if (runtime_->BuildScenes().empty()) {
@@ -116,7 +147,25 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
 
 void GameHost::Frame(double realDelta) {
     if (quit_ || paused_) return;
+    LocalAdService& ads = services_->Ads();
+    if (ads.FullScreen()) {
+        // The ad has the screen: the game runs no frame, the ad takes the touches.
+        input_->BeginFrame();
+        PressAds();
+        services_->Tick(realDelta);
+        return;
+    }
+    services_->Tick(realDelta);
+    if (ads.FullScreen()) return;
     runtime_->Frame(realDelta);
+    PressAds();
+}
+
+void GameHost::PressAds() {
+    for (int i = 0; i < input_->TouchCount(); ++i) {
+        const Touch& touch = input_->GetTouch(i);
+        if (touch.phase == TouchPhase::Began) services_->Ads().Press(touch.position);
+    }
 }
 
 void GameHost::Pause(bool paused) {

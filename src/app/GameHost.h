@@ -19,6 +19,7 @@ class Content;
 class DataFolder;
 class HttpClient;
 class Input;
+class LocalServices;
 class PreferenceStore;
 class Runtime;
 
@@ -29,6 +30,7 @@ struct GameOptions {
     std::optional<std::chrono::system_clock::time_point> now;  // wall date at start
     int width = 1280;                                          // pixels
     int height = 720;
+    bool silent = false;  // no sound device: plays are still counted
 };
 
 class GameHost {
@@ -45,6 +47,10 @@ public:
     void Frame(double realDelta);
     void Pause(bool paused);
     void Focus(bool focused);
+    // The window's drawable size changed, pixels.
+    void Resize(int width, int height);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     // A normal quit: every OnQuit, then the store is written. Idempotent.
     void Quit();
 
@@ -52,6 +58,7 @@ public:
     Content& GetContent() { return *content_; }
     PreferenceStore& Prefs() { return *prefs_; }
     Input& GetInput() { return *input_; }
+    LocalServices& GetServices() { return *services_; }
     const std::filesystem::path& DataPath() const;
     bool Paused() const { return paused_; }
 
@@ -59,14 +66,19 @@ public:
     static std::filesystem::path DefaultContentDir();
 
 private:
+    void PressAds();  // fingers that went down this frame, to the ads on screen
+
     std::unique_ptr<DataFolder> folder_;
     std::unique_ptr<BoundedLogFile> logFile_;
     int logSink_ = 0;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<LocalServices> services_;  // after http_: a fetch in flight is cancelled first
     std::unique_ptr<Content> content_;
     std::unique_ptr<Runtime> runtime_;
+    int width_ = 1280;
+    int height_ = 720;
     bool paused_ = false;
     bool quit_ = false;
 };

@@ -1,7 +1,10 @@
 #include "GameTypes.h"
 
+#include "app/AppTypes.h"
 #include "engine/EngineTypes.h"
 #include "library/LibraryTypes.h"
+#include "publisher/PublisherTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace clackrun {
 
@@ -11,7 +14,10 @@ void RegisterGameTypes() {
     done = true;
     TypeRegistry& types = TypeRegistry::Global();
     RegisterEngineTypes(types);
+    RegisterServicesTypes(types);
     RegisterLibraryTypes(types);
+    RegisterPublisherTypes(types);
+    RegisterAppTypes(types);
 }
 
 }  // namespace clackrun

@@ -14,7 +14,8 @@ BINARY = os.environ["CLACKRUN_PLAYTEST"]
 
 class ProtocolTest(unittest.TestCase):
     def test_every_answer_reports_time_and_streams(self):
-        game = Game(BINARY, "--fps", "50")
+        # No start-up ad: under one the game runs no frames.
+        game = Game(BINARY, "--fps", "50", services={"ads": {"appOpen": {"fill": False}}})
         answer = game.send(do="step", frames=25)
         self.assertTrue(answer["ok"])
         self.assertEqual(answer["frame"], 25)

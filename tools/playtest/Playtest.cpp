@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
+#include "engine/audio/SoundSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
+#include "services/LocalServices.h"
+#include "services/ads/LocalAdService.h"
+#include "services/analytics/LocalAnalyticsService.h"
 
 namespace clackrun {
 namespace {
@@ -57,6 +65,14 @@ double Percentile(std::vector<double> values, double p) {
 
 Playtest::Playtest(GameHost& game, int fps) : game_(game), fps_(fps) {
     logSink_ = Log::AddSink([this](const LogLine& line) { log_.push_back(line); });
+    if (SoundSystem* sound = SoundSystem::Current()) sound->Engine().RecordPlays(true);
+    LocalServices& services = game_.GetServices();
+    services.Analytics().sent.Add([this](const AnalyticsEventRecord& event) {
+        analytics_.push_back(json::parse(LocalAnalyticsService::ToJson(event)));
+    });
+    services.Ads().called.Add([this](const AdCall& call) {
+        ads_.push_back({{"call", call.call}, {"format", AdFormatKey(call.format)}, {"placement", call.placement}});
+    });
 }
 
 Playtest::~Playtest() {
@@ -84,6 +100,15 @@ std::string Playtest::Handle(const std::string& line) {
     for (const LogLine& l : log_) log.push_back({{"level", LogLevelName(l.level)}, {"text", l.text}});
     log_.clear();
     answer["log"] = std::move(log);
+    json sounds = json::array();
+    if (SoundSystem* sound = SoundSystem::Current()) {
+        for (const PlayedSound& played : sound->Engine().TakePlayed()) {
+            sounds.push_back({{"clip", played.clip}, {"volume", played.volume}});
+        }
+    }
+    answer["sounds"] = std::move(sounds);
+    answer["analytics"] = std::exchange(analytics_, json::array());
+    answer["ads"] = std::exchange(ads_, json::array());
     for (const char* stream : {"analytics", "ads", "sounds", "device"}) {
         if (!answer.contains(stream)) answer[stream] = json::array();
     }
@@ -100,7 +125,10 @@ json Playtest::Dispatch(const json& request) {
     if (command == "state") return State();
     if (command == "stats") return Stats();
     if (command == "action") return Action(request);
+    if (command == "ui") return Ui();
+    if (command == "tap") return Tap(request);
     if (command == "app") return App(request);
+    if (command == "services") return ServicesSet(request);
     if (command == "quit") {
         game_.Quit();
         quit_ = true;
@@ -198,7 +226,9 @@ json Playtest::State() {
     for (const PreferenceEntry& e : game_.Prefs().Keys()) {
         std::visit([&](auto& v) { prefs[e.key] = v; }, e.value);
     }
-    return {{"world", nullptr}, {"screens", json::array()}, {"ad", nullptr}, {"player", nullptr}, {"prefs", prefs}};
+    json ad = nullptr;
+    if (auto format = game_.GetServices().Ads().FullScreen()) ad = AdFormatKey(*format);
+    return {{"world", nullptr}, {"screens", json::array()}, {"ad", ad}, {"player", nullptr}, {"prefs", prefs}};
 }
 
 json Playtest::Stats() {
@@ -239,6 +269,50 @@ json Playtest::Action(const json& request) {
     throw PlaytestError{fmt::format("\"{}\" has no {}", path, typeName)};
 }
 
+json Playtest::Ui() {
+    json elements = json::array();
+    for (const UiElementInfo& e : UISystem::ListElements()) {
+        json item = {{"path", e.path},
+                     {"kind", e.kind},
+                     {"text", e.text},
+                     {"rect", json::array({e.rect.min.x, e.rect.min.y, e.rect.size.x, e.rect.size.y})}};
+        if (e.kind == "button") item["reachable"] = e.reachable;
+        elements.push_back(std::move(item));
+    }
+    return {{"elements", std::move(elements)}};
+}
+
+json Playtest::Tap(const json& request) {
+    std::string path = RequireString(request, "path");
+    for (const UiElementInfo& e : UISystem::ListElements()) {
+        if (e.path != path) continue;
+        float x = e.rect.min.x + e.rect.size.x / 2;
+        float y = e.rect.min.y + e.rect.size.y / 2;
+        // The event system works in screen points from the lower left.
+        glm::vec2 point{x, static_cast<float>(game_.Height()) - y};
+        SceneObject* taker = EventSystem::PressTargetAt(point);
+        if (!taker) {
+            // Nothing would press: report what the touch lands on, a blocker perhaps.
+            if (Graphic* blocker = EventSystem::Raycast(point).graphic) taker = &blocker->Owner();
+        }
+        bool mine =
+            taker && (taker == e.object || (e.object && taker->GetTransform().IsChildOf(e.object->GetTransform())) ||
+                      (e.object && e.object->GetTransform().IsChildOf(taker->GetTransform())));
+        if (!mine) {
+            throw PlaytestError{fmt::format("\"{}\" is covered: a tap at its centre goes to {}", path,
+                                            taker ? "\"" + taker->Path() + "\"" : "nothing")};
+        }
+        // A finger of its own, so it cannot disturb one a script holds down.
+        constexpr int kTapFinger = 31;
+        game_.GetInput().QueueTouch(kTapFinger, TouchPhase::Began, x, y);
+        RunFrames(1);
+        game_.GetInput().QueueTouch(kTapFinger, TouchPhase::Ended, x, y);
+        RunFrames(1);
+        return json::object();
+    }
+    throw PlaytestError{fmt::format("no visible label or button at \"{}\"", path)};
+}
+
 json Playtest::App(const json& request) {
     std::string event = RequireString(request, "event");
     if (event == "pause") {
@@ -252,6 +326,14 @@ json Playtest::App(const json& request) {
     } else {
         throw PlaytestError{fmt::format("unknown event \"{}\": use pause, resume, blur or focus", event)};
     }
+    return json::object();
+}
+
+json Playtest::ServicesSet(const json& request) {
+    const json& settings = Require(request, "set");
+    if (!settings.is_object()) throw PlaytestError{"\"set\" must be an object"};
+    std::string error;
+    if (!game_.GetServices().MergeSettings(settings.dump(), error)) throw PlaytestError{error};
     return json::object();
 }
 

@@ -37,11 +37,16 @@ private:
     json Stats();
     json Action(const json& request);
     json App(const json& request);
+    json Ui();
+    json Tap(const json& request);
+    json ServicesSet(const json& request);
 
     GameHost& game_;
     int fps_;
     int logSink_ = 0;
     std::vector<LogLine> log_;
+    json analytics_ = json::array();  // what the local providers received since the last answer
+    json ads_ = json::array();
     std::vector<double> frameMs_;
     bool quit_ = false;
 };

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         options.now = *date;
     }
     options.contentDir = content;
+    options.silent = true;  // virtual time: sound is counted, not played
     Log::SetStderr(false);
     QuitSignals::Install();
     GameHost game;

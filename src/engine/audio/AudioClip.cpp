@@ -8,19 +8,17 @@
 namespace clackrun {
 
 void AudioClip::Describe(Type<AudioClip>& type) {
-    type.Field("name", &AudioClip::name).Field("synth", &AudioClip::synth).Validate(&AudioClip::Check);
+    type.Base<Asset>().Field("synth", &AudioClip::synth).Validate(&AudioClip::Check);
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name(std::move(name)),
-      samples_(std::move(samples)),
-      sampleRate_(sampleRate),
-      rendered_(true),
-      fromSamples_(true) {}
+    : samples_(std::move(samples)), sampleRate_(sampleRate), rendered_(true), fromSamples_(true) {
+    SetName(std::move(name));
+}
 
 std::unique_ptr<AudioClip> AudioClip::Synthesize(std::string name, const SynthDescription& description) {
     auto clip = std::make_unique<AudioClip>();
-    clip->name = std::move(name);
+    clip->SetName(std::move(name));
     clip->synth = description;
     clip->samples_ = RenderSynth(description);
     clip->sampleRate_ = description.sampleRate;
@@ -41,7 +39,7 @@ void AudioClip::Prepare() const {
         samples_ = RenderSynth(synth);
         sampleRate_ = synth.sampleRate;
     } catch (const SynthError& e) {
-        Log::Error("Audio clip '{}': {}", name, e.what());
+        Log::Error("Audio clip '{}': {}", Name(), e.what());
         samples_.clear();
     }
     ++version_;

@@ -13,10 +13,11 @@
 #include "engine/audio/SynthDescription.h"
 #include "engine/core/Object.h"
 #include "engine/core/Type.h"
+#include "engine/scene/Asset.h"
 
 namespace clackrun {
 
-class AudioClip final : public Object {
+class AudioClip final : public Asset {
 public:
     static void Describe(Type<AudioClip>& type);
 
@@ -27,10 +28,6 @@ public:
     static std::unique_ptr<AudioClip> Synthesize(std::string name, const SynthDescription& description);
     // 16-bit data, scaled to -1..1.
     static std::unique_ptr<AudioClip> FromPcm16(std::string name, int sampleRate, std::span<const int16_t> pcm);
-
-    // The asset name, as content and the played-sound records refer to it.
-    const std::string& Name() const { return name; }
-    void SetName(std::string newName) { name = std::move(newName); }
 
     // Renders the description now, so the first play does not. A description
     // that does not render logs an error and leaves the clip silent and empty.
@@ -51,7 +48,6 @@ public:
     uint32_t Version() const { return version_; }
     void SetSamples(int sampleRate, std::vector<float> samples);
 
-    std::string name;
     SynthDescription synth;  // what content gives; unused once samples are set in code
 
 private:

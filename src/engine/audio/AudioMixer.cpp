@@ -38,10 +38,12 @@ void AudioMixerGroupSetting::Describe(Type<AudioMixerGroupSetting>& type) {
 }
 
 void AudioMixer::Describe(Type<AudioMixer>& type) {
-    type.Field("name", &AudioMixer::name).Field("groups", &AudioMixer::groups).Validate(&AudioMixer::Check);
+    type.Base<Asset>().Field("groups", &AudioMixer::groups).Validate(&AudioMixer::Check);
 }
 
-AudioMixer::AudioMixer(std::string name) : name(std::move(name)) {}
+AudioMixer::AudioMixer(std::string name) {
+    SetName(std::move(name));
+}
 
 std::unique_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& asset) {
     auto fail = [](const std::string& where, const std::string& what) {

@@ -14,6 +14,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Type.h"
 
+#include "engine/scene/Asset.h"
+
 namespace clackrun {
 
 class AudioMixer;
@@ -48,7 +50,7 @@ struct AudioMixerGroupSetting {
     std::string exposed;  // the parameter that sets its level, if any
 };
 
-class AudioMixer final : public Object {
+class AudioMixer final : public Asset {
 public:
     static void Describe(Type<AudioMixer>& type);
 
@@ -62,8 +64,6 @@ public:
     // Reads {"name", "groups": [{"name", "parent", "volume" (dB), "exposed"}]}.
     // Throws std::runtime_error naming the place of a fault.
     static std::unique_ptr<AudioMixer> FromJson(const nlohmann::json& asset);
-
-    const std::string& Name() const { return name; }
 
     // With no parent a group hangs under the root, or is the root when it is the first.
     AudioMixerGroup& AddGroup(std::string name, AudioMixerGroup* parent = nullptr, float volumeDb = 0);
@@ -79,7 +79,6 @@ public:
     bool SetFloat(std::string_view parameter, float db);
     bool GetFloat(std::string_view parameter, float& db) const;
 
-    std::string name;
     // The authored tree. Group objects are made from it on first use; after that
     // only AddGroup changes the tree.
     std::vector<AudioMixerGroupSetting> groups;

@@ -334,7 +334,16 @@ public:
                 if (!ReadFloats(j, static_cast<float*>(field), 3)) expect("[x, y, z]");
                 break;
             case ValueKind::Vec4:
-                if (!ReadFloats(j, static_cast<float*>(field), 4)) expect("[x, y, z, w]");
+                // Colours held as vectors may be written as "#RRGGBB[AA]" too.
+                if (j.is_string()) {
+                    if (auto c = Color::ParseHex(j.get<std::string>())) {
+                        *static_cast<glm::vec4*>(field) = c->ToVec4();
+                    } else {
+                        Fail(where, fmt::format("'{}' is not a colour", j.get<std::string>()));
+                    }
+                } else if (!ReadFloats(j, static_cast<float*>(field), 4)) {
+                    expect("[x, y, z, w]");
+                }
                 break;
             case ValueKind::Quat:
                 if (!ReadRotation(j, *static_cast<glm::quat*>(field)))
