@@ -8,7 +8,9 @@ Time::WallClock::time_point Time::Now() {
     return start_ + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(state_.realTime));
 }
 
-void Time::SetStartDate(WallClock::time_point start) { start_ = start; }
+void Time::SetStartDate(WallClock::time_point start) {
+    start_ = start;
+}
 
 float Time::BeginFrame(double realDelta) {
     float real = static_cast<float>(std::clamp(realDelta, 0.0, static_cast<double>(kMaxDelta)));
