@@ -30,15 +30,15 @@ class CameraView {
 public:
     glm::vec3 position{0.0f};
     glm::quat rotation{1, 0, 0, 0};
-    float fieldOfView = 60;   // vertical, degrees
-    float nearClip = 0.1f;    // metres
-    float farClip = 400;      // metres
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.1f;   // metres
+    float farClip = 400;     // metres
     bool orthographic = false;
-    float orthographicSize = 5;            // half the view's height, metres
-    glm::vec4 viewport{0, 0, 1, 1};        // x, y, width, height as shares of the target
+    float orthographicSize = 5;               // half the view's height, metres
+    glm::vec4 viewport{0, 0, 1, 1};           // x, y, width, height as shares of the target
     glm::vec4 clearColor{0.5f, 0.75f, 1, 1};  // used when the sky is off
-    float detailBias = 1;     // above 1 keeps detailed meshes farther away
-    glm::ivec2 targetSize{1280, 720};  // pixels of the whole target
+    float detailBias = 1;                     // above 1 keeps detailed meshes farther away
+    glm::ivec2 targetSize{1280, 720};         // pixels of the whole target
 
     glm::vec3 Forward() const { return rotation * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return rotation * glm::vec3(1, 0, 0); }

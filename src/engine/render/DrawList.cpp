@@ -29,10 +29,11 @@ void DrawList::AddInstances(const Mesh& mesh, const Material& material, const In
     staged_.insert(staged_.end(), instances, instances + count);
     glm::vec3 sum(0.0f);
     for (size_t i = 0; i < count; ++i) sum += glm::vec3(instances[i].model[3]);
-    glm::vec3 centre = sum / static_cast<float>(count) + glm::vec3(instances[0].model * glm::vec4(mesh.GetBounds().Center(), 0));
+    glm::vec3 centre =
+        sum / static_cast<float>(count) + glm::vec3(instances[0].model * glm::vec4(mesh.GetBounds().Center(), 0));
     float depth = glm::dot(centre - camera.position, camera.Forward());
-    requests_.push_back({&mesh, &material, overrides, first, static_cast<uint32_t>(count), layer, depth,
-                         material.IsTransparent()});
+    requests_.push_back(
+        {&mesh, &material, overrides, first, static_cast<uint32_t>(count), layer, depth, material.IsTransparent()});
 }
 
 void DrawList::Emit(DrawPass pass, const Request& r, const Material* material) {

@@ -34,7 +34,7 @@ enum class DrawPass : uint8_t { Opaque, Outline, Transparent };
 struct DrawCall {
     DrawPass pass = DrawPass::Opaque;
     const Mesh* mesh = nullptr;
-    const Material* material = nullptr;          // null in the outline pass: the renderer's own
+    const Material* material = nullptr;  // null in the outline pass: the renderer's own
     const MaterialProperties* overrides = nullptr;
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
@@ -53,6 +53,7 @@ public:
     CameraView camera;
     Environment environment;
     uint32_t outlineLayers = 0;  // bit per object layer that gets the outline pass
+    float time = 0;              // seconds, for scrolling and pulsing shaders
 
     void Clear();
     // One instance. Layer is the object's layer, 0..31.

@@ -50,8 +50,8 @@ public:
     std::string shaderName = "Standard";
     MaterialProperties properties;
     int renderQueue = RenderQueue::kGeometry;
-    bool transparent = false;    // blended and sorted back to front
-    bool instancing = true;      // identical draws may share one call
+    bool transparent = false;  // blended and sorted back to front
+    bool instancing = true;    // identical draws may share one call
     bool doubleSided = false;
     bool depthWrite = true;
 

@@ -224,7 +224,8 @@ std::unique_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments
     float slope = radius / std::max(height, 1e-4f);
     for (int s = 0; s < segments; ++s) {
         float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments, am = 0.5f * (a0 + a1);
-        glm::vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1)), dm(std::cos(am), 0, std::sin(am));
+        glm::vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1)),
+            dm(std::cos(am), 0, std::sin(am));
         uint32_t p0 = b.Vertex(d0 * radius - glm::vec3(0, hy, 0), d0 + glm::vec3(0, slope, 0));
         uint32_t p1 = b.Vertex(d1 * radius - glm::vec3(0, hy, 0), d1 + glm::vec3(0, slope, 0));
         uint32_t apex = b.Vertex(glm::vec3(0, hy, 0), dm + glm::vec3(0, slope, 0));

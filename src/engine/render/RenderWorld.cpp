@@ -31,7 +31,9 @@ struct RenderWorld::Chunk {
     std::array<float, 3> levelDistance{};      // of the first member: a chunk switches as a whole
 };
 
-RenderWorld::RenderWorld() { slots_.emplace_back(); }  // id 0 is none
+RenderWorld::RenderWorld() {
+    slots_.emplace_back();
+}  // id 0 is none
 RenderWorld::~RenderWorld() = default;
 
 RenderWorld::ChunkKey RenderWorld::KeyOf(const glm::mat4& m) const {
@@ -179,8 +181,8 @@ int RenderWorld::PickLevel(const Renderable& r, float distance, float bias) cons
     return -1;
 }
 
-void RenderWorld::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& m, glm::vec4 color,
-                           int layer, const MaterialProperties* overrides) {
+void RenderWorld::DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& m, glm::vec4 color, int layer,
+                           const MaterialProperties* overrides) {
     InstanceData data{m, color, glm::vec4(-1, 0, 0, 0)};
     DrawMeshInstanced(mesh, material, &data, 1, layer, overrides);
 }
@@ -228,7 +230,7 @@ void RenderWorld::DrawText(std::string_view text, glm::vec3 position, float heig
     for (size_t i = 0; i < text.size(); ++i) {
         int glyph = BitmapFont::GlyphIndex(text[i]);
         if (glyph < 0) continue;
-        Billboard b{textMaterial_.get(), position, glm::vec2(height), color, start + advance * i,
+        Billboard b{textMaterial_.get(),      position, glm::vec2(height), color, start + advance * i,
                     static_cast<float>(glyph)};
         billboards_.push_back(b);
     }
@@ -241,7 +243,9 @@ void RenderWorld::DrawBlobShadow(glm::vec3 groundPoint, float radius, float opac
     shadows_.push_back({m, glm::vec4(0, 0, 0, opacity), glm::vec4(-1, 0, 0, 0)});
 }
 
-void RenderWorld::DrawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color) { lines_.push_back({a, b, color}); }
+void RenderWorld::DrawLine(glm::vec3 a, glm::vec3 b, glm::vec4 color) {
+    lines_.push_back({a, b, color});
+}
 
 void RenderWorld::DrawBox(glm::vec3 center, glm::vec3 size, glm::vec4 color, const glm::mat4& m) {
     glm::vec3 h = size * 0.5f;
@@ -275,6 +279,7 @@ void RenderWorld::BuildDrawList(const CameraView& camera, DrawList& out) {
     out.camera = camera;
     out.environment = environment;
     out.outlineLayers = outlineLayers;
+    out.time = time;
     stats_.chunks = static_cast<int>(chunks_.size());
     stats_.visibleChunks = 0;
     stats_.dynamicDrawn = 0;

@@ -66,6 +66,7 @@ public:
     uint32_t outlineLayers = 0;  // bit per object layer drawn with an outline
     float chunkSize = 16;        // metres, set before the first Add
     float drawDistance = 1e30f;  // metres; nothing farther is drawn
+    float time = 0;              // seconds, handed to shaders that scroll
 
     Id Add(const Renderable& r);
     void Update(Id id, const Renderable& r);

@@ -7,8 +7,7 @@ namespace clackrun {
 void Ribbon::Update(glm::vec3 position, double now) {
     while (!points_.empty() && now - points_.front().time > lifetime) points_.pop_front();
     if (!emitting) return;
-    if (points_.size() < 2 ||
-        glm::distance(points_[points_.size() - 2].position, position) >= minVertexDistance) {
+    if (points_.size() < 2 || glm::distance(points_[points_.size() - 2].position, position) >= minVertexDistance) {
         points_.push_back({position, now});
     } else {
         // The head slides with the point until it is far enough to leave a new one.
@@ -32,7 +31,8 @@ void Ribbon::BuildMesh(Mesh& mesh, glm::vec3 cameraPosition, double now) const {
             float len = glm::length(side);
             side = len > 1e-8f ? side / len : glm::vec3(1, 0, 0);
             // Age 0 at the head, 1 when the point is about to drop.
-            float age = lifetime > 0 ? std::clamp(static_cast<float>((now - points_[i].time) / lifetime), 0.0f, 1.0f) : 0;
+            float age =
+                lifetime > 0 ? std::clamp(static_cast<float>((now - points_[i].time) / lifetime), 0.0f, 1.0f) : 0;
             float width = startWidth + (endWidth - startWidth) * age;
             glm::vec4 color = startColor + (endColor - startColor) * age;
             glm::vec3 normal = len > 1e-8f ? glm::normalize(toCamera) : glm::vec3(0, 1, 0);

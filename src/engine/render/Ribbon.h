@@ -11,10 +11,10 @@ namespace clackrun {
 
 class Ribbon {
 public:
-    float lifetime = 0.5f;          // seconds a point stays
+    float lifetime = 0.5f;           // seconds a point stays
     float minVertexDistance = 0.1f;  // metres between kept points
-    float startWidth = 0.4f;        // metres, at the head
-    float endWidth = 0.0f;          // metres, at the tail
+    float startWidth = 0.4f;         // metres, at the head
+    float endWidth = 0.0f;           // metres, at the tail
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1, 1, 1, 0};
     bool emitting = true;

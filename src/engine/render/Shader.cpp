@@ -111,7 +111,9 @@ void Shader::SetContentRoot(std::string root) {
     lib.reported.clear();
 }
 
-const std::string& Shader::ContentRoot() { return Lib().root; }
+const std::string& Shader::ContentRoot() {
+    return Lib().root;
+}
 
 const Shader* Shader::Find(std::string_view name) {
     Library& lib = Lib();

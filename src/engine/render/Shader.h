@@ -21,7 +21,7 @@ struct ShaderProperty {
 class Shader {
 public:
     std::string name;
-    std::string vertexSource;    // complete, with the shared prelude
+    std::string vertexSource;  // complete, with the shared prelude
     std::string fragmentSource;
     std::vector<ShaderProperty> properties;
     bool transparent = false;  // the default for its materials

@@ -28,8 +28,16 @@ TEST(MeshBuilder, ShapesFaceOutwardWithMatchingBounds) {
         glm::vec3 size;
     };
     const Case cases[] = {
-        {"box", [] { return MeshBuilder::Box({1, 2, 3}); }, {1, 2, 3}},
-        {"roundedBox", [] { return MeshBuilder::RoundedBox({1, 1, 1}, 0.2f); }, {1, 1, 1}},
+        {"box",
+         [] {
+             return MeshBuilder::Box({1, 2, 3});
+         },
+         {1, 2, 3}},
+        {"roundedBox",
+         [] {
+             return MeshBuilder::RoundedBox({1, 1, 1}, 0.2f);
+         },
+         {1, 1, 1}},
         {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2); }, {1, 2, 1}},
         {"cone", [] { return MeshBuilder::Cone(0.5f, 1); }, {1, 1, 1}},
         {"sphere", [] { return MeshBuilder::Sphere(0.5f); }, {1, 1, 1}},
