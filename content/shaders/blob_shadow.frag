@@ -9,6 +9,6 @@ out vec4 fragColor;
 
 void main() {
     float d = length(vUv - 0.5) * 2.0;
-    float a = (1.0 - smoothstep(0.15, 1.0, d)) * vColor.a * _Color.a;
+    float a = (1.0 - smoothstep(0.35, 1.0, d)) * vColor.a * _Color.a;
     fragColor = vec4(vColor.rgb * _Color.rgb, a);
 }

@@ -36,8 +36,10 @@ void main() {
         pattern = texture(_MainTex, vec2(fract(tile), v * 0.5 + 0.5)).a;
     } else {
         float f = fract(tile * _FlowDirection + abs(v) * 0.45);
-        pattern = smoothstep(0.0, 0.06, f) * (1.0 - smoothstep(0.38, 0.44, f));
+        pattern = smoothstep(0.0, 0.05, f) * (1.0 - smoothstep(0.46, 0.52, f));
     }
+    // A faint band under the arrows shows the path between them.
+    pattern = max(pattern, 0.22);
     float edge = 1.0 - smoothstep(1.0 - max(_EdgeSoftness * 2.0, 0.001), 1.0, abs(v));
     float fade = clamp(vUv.x / max(_FadeIn, 0.001), 0.0, 1.0) * clamp((1.0 - vUv.x) / max(_FadeOut, 0.001), 0.0, 1.0);
     float a = pattern * edge * fade * _Opacity * _Color.a;

@@ -69,6 +69,8 @@ std::vector<DeviceCall> Device::Drain() {
     return out;
 }
 
-void Device::SetLinkOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
+void Device::SetLinkOpener(std::function<bool(const std::string&)> opener) {
+    Opener() = std::move(opener);
+}
 
 }  // namespace clackrun

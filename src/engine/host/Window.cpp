@@ -161,9 +161,13 @@ bool Window::PumpEvents(WindowListener* listener) {
     return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(native_->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(native_->window);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(native_->window, native_->context); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(native_->window, native_->context);
+}
 
 glm::ivec2 Window::Size() const {
     int w = 0, h = 0;

@@ -1,12 +1,14 @@
+#include "engine/core/Log.h"
 #include "engine/host/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Ribbon.h"
 #include "engine/render/Shader.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,99 @@ TEST_F(RenderGl, ModelDrawnIntoTextureAndScreenshotWritten) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace clackrun
+
+namespace clackrun {
+namespace {
+
+// The game's look in one picture: a keycap floor with letters, a runner with its
+// shadow and trail, the tutorial arrow, an outlined podium and a floating label.
+// Every shader must compile and the picture is left for people to look at.
+TEST_F(RenderGl, ShowcaseSceneDrawsWithoutErrors) {
+    LogCapture log;
+    constexpr int kW = 960, kH = 540;
+    WindowSettings settings;
+    KeycapShape shape;
+    shape.size = {0.5f, 0.26f, 0.5f};
+    auto keycap = MeshBuilder::Keycap(shape);
+    Material keys("Standard");
+    keys.properties.SetTexture("_LetterArray", RenderWorld::Letters());
+    keys.properties.SetColor("_LetterColor", {0.15f, 0.12f, 0.25f, 1});
+    const glm::vec4 palette[] = {{1.0f, 0.42f, 0.55f, 1}, {1.0f, 0.78f, 0.25f, 1}, {0.35f, 0.8f, 1.0f, 1},
+                                 {0.55f, 0.9f, 0.45f, 1}, {0.75f, 0.55f, 1.0f, 1}, {0.98f, 0.96f, 0.92f, 1}};
+    uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int z = -8; z < 40; ++z)
+        for (int x = -12; x < 12; ++x) {
+            Renderable r;
+            r.SetMesh(keycap.get());
+            r.material = &keys;
+            r.isStatic = true;
+            float press = (x == 0 && z == 2) ? -0.08f : 0.0f;
+            r.matrix = glm::translate(glm::mat4(1.0f), glm::vec3(x * 0.55f, press, z * 0.55f));
+            r.color = palette[(next() >> 8) % 6];
+            r.letter = static_cast<float>((next() >> 8) % 26);
+            world.Add(r);
+        }
+    auto body = MeshBuilder::Capsule(0.3f, 1.2f);
+    Material player("Standard");
+    player.SetColor({1.0f, 0.55f, 0.15f, 1});
+    Renderable runner;
+    runner.SetMesh(body.get());
+    runner.material = &player;
+    runner.matrix = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.9f, 2));
+    world.Add(runner);
+    world.DrawBlobShadow({0, 0.26f, 2}, 0.55f, 0.6f);
+
+    auto pedestal = MeshBuilder::Cylinder(0.8f, 0.5f, 32);
+    Material gold("Standard");
+    gold.SetColor({1.0f, 0.8f, 0.2f, 1});
+    Renderable podium;
+    podium.SetMesh(pedestal.get());
+    podium.material = &gold;
+    podium.layer = 8;
+    podium.matrix = glm::translate(glm::mat4(1.0f), glm::vec3(2.5f, 0.5f, 7));
+    world.Add(podium);
+    world.outlineLayers = 1u << 8;
+    world.DrawText("WINS x2", {2.5f, 1.6f, 7}, 0.35f, {1, 1, 1, 1});
+
+    Ribbon trail;
+    trail.startWidth = 0.35f;
+    trail.startColor = {0.4f, 0.9f, 1.0f, 0.9f};
+    trail.endColor = {0.9f, 0.4f, 1.0f, 0};
+    trail.lifetime = 1;
+    for (int i = 0; i <= 20; ++i) trail.Update({std::sin(i * 0.3f) * 0.6f, 0.5f, 2 - 3.0f + i * 0.15f}, i * 0.05);
+    Mesh trailMesh;
+    trail.BuildMesh(trailMesh, {0, 3.2f, -4}, 1.0);
+    Material trailMaterial("Ribbon");
+    trailMaterial.doubleSided = true;
+    trailMaterial.depthWrite = false;
+    world.DrawMesh(trailMesh, trailMaterial, glm::mat4(1.0f));
+
+    auto arrow = MeshBuilder::Plane({4, 1.2f});
+    Material flow("Game/VFX/World Flow Indicator");
+    flow.depthWrite = false;
+    world.DrawMesh(*arrow, flow,
+                   glm::translate(glm::mat4(1.0f), glm::vec3(-1.9f, 0.3f, 5)) *
+                       glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+    world.DrawSprite(nullptr, {-1.5f, 1.2f, 4}, {0.4f, 0.4f}, {1, 1, 0.4f, 0.9f});
+
+    camera.targetSize = {kW, kH};
+    camera.position = {0.8f, 3.6f, -3.0f};
+    camera.LookAt({0, 0.4f, 4});
+    world.BuildDrawList(camera, list);
+    {
+        auto picture = renderer_->DrawToTexture(list, kW, kH);
+        ASSERT_TRUE(picture);
+        for (size_t i = 3; i < picture->pixels.size(); i += 4) picture->pixels[i] = 255;
+        Renderer::WritePng(testing::TempDir() + "clackrun_showcase.png", kW, kH, picture->pixels.data());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    // A floor of 1,152 keys and a few props stays within a handful of calls.
+    EXPECT_LE(list.DrawCallCount(), 14);
 }
 
 }  // namespace
