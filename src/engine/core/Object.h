@@ -13,6 +13,7 @@
 namespace clackrun {
 
 class Object;
+class TypeInfo;
 
 struct Lifeline {
     Object* target = nullptr;
@@ -34,6 +35,9 @@ public:
 
     // Unique for the process, never reused. 0 is never an id.
     uint64_t InstanceId() const { return id_; }
+    // The registered class, when the object knows it cheaply; see TypeOfObject.
+    virtual const TypeInfo* DescribedType() const { return nullptr; }
+
     // False once the owner has declared the object dead.
     bool IsLive() const { return !released_; }
 

@@ -1,0 +1,15 @@
+#include "SceneTypes.h"
+
+#include "engine/scene/Asset.h"
+#include "engine/scene/SceneObject.h"
+
+namespace clackrun {
+
+void RegisterSceneTypes(TypeRegistry& types) {
+    types.Add<Component>("Component");
+    types.Add<Transform>("Transform");
+    types.Add<Asset>("Asset");
+    types.Add<Template>("Template");
+}
+
+}  // namespace clackrun
