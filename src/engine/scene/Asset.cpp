@@ -6,7 +6,9 @@ namespace clackrun {
 
 void Asset::Describe(Type<Asset>&) {}
 
-void Template::Describe(Type<Template>& type) { type.Base<Asset>(); }
+void Template::Describe(Type<Template>& type) {
+    type.Base<Asset>();
+}
 
 Template::~Template() = default;
 

@@ -17,8 +17,8 @@ using plain_json = nlohmann::json;
 
 namespace {
 
-constexpr int kMaxJsonDepth = 64;   // nesting of the text itself
-constexpr int kMaxTreeDepth = 48;   // objects inside objects, templates included
+constexpr int kMaxJsonDepth = 64;  // nesting of the text itself
+constexpr int kMaxTreeDepth = 48;  // objects inside objects, templates included
 constexpr size_t kMaxFileBytes = 16u << 20;
 
 struct TooDeep {
@@ -69,13 +69,20 @@ bool ParseFile(const std::filesystem::path& file, json& out, std::string& error)
 
 const char* JsonKind(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        case json::value_t::number_float: return "a number";
-        default: return "an integer";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::number_float:
+            return "a number";
+        default:
+            return "an integer";
     }
 }
 
@@ -117,8 +124,8 @@ public:
         } else {
             object = SceneObject::CreateDetached(j.value("name", std::string("Object")));
         }
-        static const char* kKnown[] = {"name",  "tag",        "layer",    "active",   "static",   "position",
-                                       "rotation", "scale",   "components", "children", "template", "override"};
+        static const char* kKnown[] = {"name",     "tag",   "layer",      "active",   "static",   "position",
+                                       "rotation", "scale", "components", "children", "template", "override"};
         for (auto& [key, value] : j.items()) {
             if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }) ==
                 std::end(kKnown)) {
@@ -188,7 +195,8 @@ public:
             if (!ReadFloats(*it, &position.x, 3)) Fail(where + "/position", "expected [x, y, z]");
         }
         if (auto it = j.find("rotation"); it != j.end()) {
-            if (!ReadRotation(*it, rotation)) Fail(where + "/rotation", "expected Euler degrees [x, y, z] or [x, y, z, w]");
+            if (!ReadRotation(*it, rotation))
+                Fail(where + "/rotation", "expected Euler degrees [x, y, z] or [x, y, z, w]");
         }
         if (auto it = j.find("scale"); it != j.end()) {
             if (it->is_number()) {
@@ -324,7 +332,8 @@ public:
                 if (!ReadFloats(j, static_cast<float*>(field), 4)) expect("[x, y, z, w]");
                 break;
             case ValueKind::Quat:
-                if (!ReadRotation(j, *static_cast<glm::quat*>(field))) expect("Euler degrees [x, y, z] or [x, y, z, w]");
+                if (!ReadRotation(j, *static_cast<glm::quat*>(field)))
+                    expect("Euler degrees [x, y, z] or [x, y, z, w]");
                 break;
             case ValueKind::Color: {
                 auto* c = static_cast<Color*>(field);
@@ -362,7 +371,9 @@ public:
                 if (!found) Fail(where, fmt::format("'{}' is not one of: {}", name, choices));
                 break;
             }
-            case ValueKind::Ref: ReadRef(static_cast<const RefValueType&>(type), field, j, where); break;
+            case ValueKind::Ref:
+                ReadRef(static_cast<const RefValueType&>(type), field, j, where);
+                break;
             case ValueKind::List: {
                 auto& l = static_cast<const ListValueType&>(type);
                 if (!j.is_array()) {
@@ -380,7 +391,9 @@ public:
                 ReadFields(info, field, nullptr, j, where, {});
                 break;
             }
-            case ValueKind::Event: ReadEvent(*static_cast<DesignerEvent*>(field), j, where); break;
+            case ValueKind::Event:
+                ReadEvent(*static_cast<DesignerEvent*>(field), j, where);
+                break;
         }
     }
 
@@ -419,7 +432,8 @@ public:
             if (!asset) {
                 Fail(where, fmt::format("no asset named '{}'", text));
             } else if (!type.Set(field, asset)) {
-                Fail(where, fmt::format("asset '{}' is a {}, not a {}", text, asset->DescribedType()->name, type.Name()));
+                Fail(where,
+                     fmt::format("asset '{}' is a {}, not a {}", text, asset->DescribedType()->name, type.Name()));
             }
             return;
         }
@@ -693,9 +707,13 @@ Asset* Content::FindAsset(std::string_view name) {
     return LoadAsset(it->second);
 }
 
-Asset* Content::LoadAsset(std::string_view path) { return Load(path, false); }
+Asset* Content::LoadAsset(std::string_view path) {
+    return Load(path, false);
+}
 
-Template* Content::LoadTemplate(std::string_view path) { return dynamic_cast<Template*>(Load(path, true)); }
+Template* Content::LoadTemplate(std::string_view path) {
+    return dynamic_cast<Template*>(Load(path, true));
+}
 
 Asset* Content::Load(std::string_view pathView, bool wantTemplate) {
     IndexFiles();
@@ -939,12 +957,24 @@ std::string PathOf(Object* target) {
 
 void WriteValue(const ValueType& type, const void* field, json& out) {
     switch (type.Kind()) {
-        case ValueKind::Bool: out = *static_cast<const bool*>(field); break;
-        case ValueKind::Int32: out = *static_cast<const int32_t*>(field); break;
-        case ValueKind::Int64: out = *static_cast<const int64_t*>(field); break;
-        case ValueKind::Float: out = *static_cast<const float*>(field); break;
-        case ValueKind::Double: out = *static_cast<const double*>(field); break;
-        case ValueKind::String: out = *static_cast<const std::string*>(field); break;
+        case ValueKind::Bool:
+            out = *static_cast<const bool*>(field);
+            break;
+        case ValueKind::Int32:
+            out = *static_cast<const int32_t*>(field);
+            break;
+        case ValueKind::Int64:
+            out = *static_cast<const int64_t*>(field);
+            break;
+        case ValueKind::Float:
+            out = *static_cast<const float*>(field);
+            break;
+        case ValueKind::Double:
+            out = *static_cast<const double*>(field);
+            break;
+        case ValueKind::String:
+            out = *static_cast<const std::string*>(field);
+            break;
         case ValueKind::Vec2:
         case ValueKind::Vec3:
         case ValueKind::Vec4: {
@@ -979,8 +1009,8 @@ void WriteValue(const ValueType& type, const void* field, json& out) {
             Object* target = static_cast<const RefValueType&>(type).Get(field);
             if (!target) {
                 out = nullptr;
-            } else if (auto* object = dynamic_cast<SceneObject*>(target); object && object->IsTemplate() &&
-                                                                          !object->Parent()) {
+            } else if (auto* object = dynamic_cast<SceneObject*>(target);
+                       object && object->IsTemplate() && !object->Parent()) {
                 out = json::object({{"template", object->Name()}});
             } else {
                 out = PathOf(target);
