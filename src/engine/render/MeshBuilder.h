@@ -22,8 +22,8 @@ struct KeycapShape {
     float radius = 0.06f;              // corner radius of the base, metres
     float bevel = 0.05f;               // roundness of the top edge, metres
     float dish = 0.012f;               // how far the top's middle sits below its rim, metres
-    int cornerSegments = 3;            // per rounded corner; 1 gives a chamfer
-    int bevelSegments = 3;
+    int cornerSegments = 2;            // per rounded corner; 1 gives a chamfer
+    int bevelSegments = 2;
 };
 
 class MeshBuilder {

@@ -29,6 +29,7 @@ struct RenderWorld::Chunk {
     bool dirty = true;
     std::array<std::vector<Batch>, 3> levels;  // cached instance data per detail level
     std::array<float, 3> levelDistance{};      // of the first member: a chunk switches as a whole
+    uint32_t built = 0;                        // bit per level whose batches are current
 };
 
 RenderWorld::RenderWorld() {
@@ -147,6 +148,7 @@ const Renderable* RenderWorld::Get(Id id) const {
 
 void RenderWorld::RebuildChunk(Chunk& chunk) {
     chunk.dirty = false;
+    chunk.built = 0;
     chunk.bounds = Bounds::Empty();
     for (auto& level : chunk.levels) level.clear();
     if (chunk.members.empty()) return;
@@ -156,22 +158,38 @@ void RenderWorld::RebuildChunk(Chunk& chunk) {
         const Renderable& r = slots_[id].r;
         if (!r.visible || !r.material || !r.levels[0].mesh) continue;
         chunk.bounds.Encapsulate(r.levels[0].mesh->GetBounds().Transformed(r.matrix));
-        const Mesh* mesh = nullptr;
-        for (int l = 0; l < 3; ++l) {
-            // A member without a mesh at this level keeps its coarsest one.
-            if (r.levels[l].mesh) mesh = r.levels[l].mesh;
-            auto& batches = chunk.levels[l];
-            Chunk::Batch* batch = nullptr;
-            for (auto& b : batches)
-                if (b.mesh == mesh && b.material == r.material && b.overrides == r.overrides && b.layer == r.layer) {
-                    batch = &b;
-                    break;
-                }
-            if (!batch) batch = &batches.emplace_back(Chunk::Batch{mesh, r.material, r.overrides, r.layer, {}});
-            batch->instances.push_back({r.matrix, r.color, glm::vec4(r.letter, 0, 0, 0)});
-        }
     }
     ++stats_.rebuiltChunks;
+}
+
+// Instance data of one detail level, made the first time that level is drawn
+// after a change; a chunk only ever seen from afar never holds its detailed copy.
+void RenderWorld::DrawChunk(Chunk& chunk, int level, DrawList& out) {
+    auto& batches = chunk.levels[level];
+    if (!(chunk.built & (1u << level))) BuildLevel(chunk, level);
+    for (const auto& b : batches)
+        out.AddInstances(*b.mesh, *b.material, b.instances.data(), b.instances.size(), b.layer, b.overrides);
+}
+
+void RenderWorld::BuildLevel(Chunk& chunk, int level) {
+    auto& batches = chunk.levels[level];
+    chunk.built |= 1u << level;
+    for (Id id : chunk.members) {
+        const Renderable& r = slots_[id].r;
+        if (!r.visible || !r.material || !r.levels[0].mesh) continue;
+        // A member without a mesh at this level keeps its coarsest one.
+        const Mesh* mesh = nullptr;
+        for (int l = 0; l <= level; ++l)
+            if (r.levels[l].mesh) mesh = r.levels[l].mesh;
+        Chunk::Batch* batch = nullptr;
+        for (auto& b : batches)
+            if (b.mesh == mesh && b.material == r.material && b.overrides == r.overrides && b.layer == r.layer) {
+                batch = &b;
+                break;
+            }
+        if (!batch) batch = &batches.emplace_back(Chunk::Batch{mesh, r.material, r.overrides, r.layer, {}});
+        batch->instances.push_back({r.matrix, r.color, glm::vec4(r.letter, 0, 0, 0)});
+    }
 }
 
 int RenderWorld::PickLevel(const Renderable& r, float distance, float bias) const {
@@ -287,21 +305,38 @@ void RenderWorld::BuildDrawList(const CameraView& camera, DrawList& out) {
     const float bias = camera.detailBias > 0.01f ? camera.detailBias : 0.01f;
     const float far = std::min(drawDistance, camera.farClip);
 
-    for (auto& [key, chunk] : chunks_) {
-        if (chunk->dirty) RebuildChunk(*chunk);
-        if (chunk->bounds.IsEmpty()) continue;
-        float d = std::sqrt(chunk->bounds.SqrDistance(camera.position));
-        if (d > far || !CameraView::Intersects(planes, chunk->bounds)) continue;
+    auto visit = [&](Chunk& chunk) {
+        if (chunk.dirty) RebuildChunk(chunk);
+        if (chunk.bounds.IsEmpty()) return;
+        float d = std::sqrt(chunk.bounds.SqrDistance(camera.position));
+        if (d > far || !CameraView::Intersects(planes, chunk.bounds)) return;
         int level = -1;
         for (int l = 0; l < 3; ++l)
-            if (chunk->levelDistance[l] >= 0 && d / bias <= chunk->levelDistance[l]) {
+            if (chunk.levelDistance[l] >= 0 && d / bias <= chunk.levelDistance[l]) {
                 level = l;
                 break;
             }
-        if (level < 0) continue;
+        if (level < 0) return;
         ++stats_.visibleChunks;
-        for (const auto& b : chunk->levels[level])
-            out.AddInstances(*b.mesh, *b.material, b.instances.data(), b.instances.size(), b.layer, b.overrides);
+        DrawChunk(chunk, level, out);
+    };
+    // Within a draw distance only the chunks around the camera are looked at, so
+    // a floor ten times larger costs no more; otherwise every chunk is tested.
+    const double reach = far + chunkSize;  // a member may stick out of its chunk
+    const double cellsX =
+        std::floor((camera.position.x + reach) / chunkSize) - std::floor((camera.position.x - reach) / chunkSize) + 1;
+    if (cellsX * cellsX < static_cast<double>(chunks_.size())) {
+        const int64_t x0 = static_cast<int64_t>(std::floor((camera.position.x - reach) / chunkSize));
+        const int64_t z0 = static_cast<int64_t>(std::floor((camera.position.z - reach) / chunkSize));
+        const int64_t n = static_cast<int64_t>(cellsX);
+        for (int64_t z = z0; z < z0 + n; ++z)
+            for (int64_t x = x0; x < x0 + n; ++x) {
+                ChunkKey key = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+                auto it = chunks_.find(key);
+                if (it != chunks_.end()) visit(*it->second);
+            }
+    } else {
+        for (auto& [key, chunk] : chunks_) visit(*chunk);
     }
 
     for (Id id : dynamic_) {

@@ -64,7 +64,7 @@ public:
 
     Environment environment;
     uint32_t outlineLayers = 0;  // bit per object layer drawn with an outline
-    float chunkSize = 16;        // metres, set before the first Add
+    float chunkSize = 8;         // metres, set before the first Add
     float drawDistance = 1e30f;  // metres; nothing farther is drawn
     float time = 0;              // seconds, handed to shaders that scroll
 
@@ -114,6 +114,9 @@ private:
     void Detach(Id id);
     void Changed(Id id);
     void RebuildChunk(Chunk& chunk);
+    void BuildLevel(Chunk& chunk, int level);
+    void DrawChunk(Chunk& chunk, int level, DrawList& out);
+
     int PickLevel(const Renderable& r, float distance, float bias) const;
     const Material* SpriteMaterial(const std::shared_ptr<Texture>& texture);
 

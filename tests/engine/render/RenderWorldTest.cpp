@@ -4,8 +4,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Shader.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace clackrun {
 namespace {
@@ -75,15 +75,15 @@ TEST_F(RenderWorldTest, IdenticalKeysShareInstancedCalls) {
 }
 
 TEST_F(RenderWorldTest, ChunksOutsideTheViewAreNotDrawn) {
-    Floor(100, keys);  // 55 m square, 16 m chunks
+    Floor(100, keys);  // 55 m square, 8 m chunks
     camera.position = {2, 3, -4};
     camera.LookAt({2, 0, 6});
     camera.farClip = 30;
     Build();
     const RenderWorldStats& stats = world.Stats();
-    EXPECT_EQ(stats.chunks, 16);
+    EXPECT_EQ(stats.chunks, 49);
     EXPECT_GT(stats.visibleChunks, 0);
-    EXPECT_LT(stats.visibleChunks, 8);
+    EXPECT_LT(stats.visibleChunks, stats.chunks / 2);
     int64_t everything = int64_t{near_->TriangleCount()} * 100 * 100;
     EXPECT_LT(list.TriangleCount(), everything / 2);
 
@@ -92,6 +92,35 @@ TEST_F(RenderWorldTest, ChunksOutsideTheViewAreNotDrawn) {
     Build();
     EXPECT_EQ(world.Stats().visibleChunks, 0);
     EXPECT_EQ(list.DrawCallCount(), 0);
+}
+
+TEST_F(RenderWorldTest, LargeFloorCostsWhatIsVisible) {
+    // The game's view over 10,000 and then 100,000 keys: the same visible keys,
+    // the same few calls, and a second frame rebuilds no cache.
+    std::vector<int64_t> triangles;
+    for (int side : {100, 316}) {
+        RenderWorld floor;
+        floor.drawDistance = 25;
+        for (int z = 0; z < side; ++z)
+            for (int x = 0; x < side; ++x) {
+                Renderable r;
+                r.levels = {DetailLevel{near_.get(), 4}, DetailLevel{far_.get(), 1e30f}, DetailLevel{}};
+                r.material = &keys;
+                r.isStatic = true;
+                r.matrix = glm::translate(glm::mat4(1.0f), glm::vec3(x * 0.55f, 0, z * 0.55f));
+                floor.Add(r);
+            }
+        camera.position = {27, 4, 18};
+        camera.LookAt({27, 0, 30});
+        floor.BuildDrawList(camera, list);
+        const int rebuilt = floor.Stats().rebuiltChunks;
+        EXPECT_LT(rebuilt, 60);  // only chunks near the camera were ever looked at
+        floor.BuildDrawList(camera, list);
+        EXPECT_EQ(floor.Stats().rebuiltChunks, rebuilt);
+        EXPECT_LE(list.DrawCallCount(), 30);
+        triangles.push_back(list.TriangleCount());
+    }
+    EXPECT_EQ(triangles[0], triangles[1]);
 }
 
 TEST_F(RenderWorldTest, DistantChunksUseTheCheaperLevel) {
@@ -112,7 +141,7 @@ TEST_F(RenderWorldTest, MovingOneKeyRebuildsOnlyItsChunk) {
     Floor(64, keys);
     Build();
     const int rebuilt = world.Stats().rebuiltChunks;
-    EXPECT_EQ(rebuilt, 9);
+    EXPECT_EQ(rebuilt, 25);
     Build();
     EXPECT_EQ(world.Stats().rebuiltChunks, rebuilt);  // nothing changed, nothing rebuilt
 
@@ -152,9 +181,9 @@ TEST_F(RenderWorldTest, PassesOrderOpaqueNearFirstAndBlendedFarFirst) {
     std::vector<std::pair<DrawPass, float>> order;
     for (const DrawCall& c : list.Calls()) order.emplace_back(c.pass, c.depth);
     const std::vector<std::pair<DrawPass, float>> expected = {
-        {DrawPass::Opaque, 2},      {DrawPass::Opaque, 4},      {DrawPass::Opaque, 5},
-        {DrawPass::Opaque, 7},  // solidA's two instances share a call at its nearer depth
-        {DrawPass::Outline, 7},     {DrawPass::Transparent, 9},
+        {DrawPass::Opaque, 2},  {DrawPass::Opaque, 4},
+        {DrawPass::Opaque, 5},  {DrawPass::Opaque, 7},  // solidA's two instances share a call at its nearer depth
+        {DrawPass::Outline, 7}, {DrawPass::Transparent, 9},
     };
     ASSERT_EQ(order.size(), expected.size());
     for (size_t i = 0; i < order.size(); ++i) {
