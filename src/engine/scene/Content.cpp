@@ -67,6 +67,14 @@ bool ParseFile(const std::filesystem::path& file, json& out, std::string& error)
     return true;
 }
 
+template <class Names>
+bool Listed(const Names& names, std::string_view key) {
+    for (std::string_view name : names) {
+        if (name == key) return true;
+    }
+    return false;
+}
+
 const char* JsonKind(const json& j) {
     switch (j.type()) {
         case json::value_t::null:
@@ -127,8 +135,7 @@ public:
         static const char* kKnown[] = {"name",     "tag",   "layer",      "active",   "static",   "position",
                                        "rotation", "scale", "components", "children", "template", "override"};
         for (auto& [key, value] : j.items()) {
-            if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return key == k; }) ==
-                std::end(kKnown)) {
+            if (!Listed(kKnown, key)) {
                 Fail(where, fmt::format("unknown key '{}' on an object", key));
             }
         }
@@ -253,9 +260,7 @@ public:
             return;
         }
         for (auto& [key, value] : j.items()) {
-            if (std::find_if(skip.begin(), skip.end(), [&](const char* k) { return key == k; }) != skip.end()) {
-                continue;
-            }
+            if (Listed(skip, key)) continue;
             const FieldInfo* field = type.FindField(key);
             if (!field) {
                 Fail(where, fmt::format("unknown field '{}' of {}", key, type.name));
@@ -612,8 +617,7 @@ public:
                 return;
             }
             for (auto& [k, v] : value.items()) {
-                if (std::find_if(std::begin(kProps), std::end(kProps), [&](const char* p) { return k == p; }) ==
-                    std::end(kProps)) {
+                if (!Listed(kProps, k)) {
                     Fail(where, fmt::format("unknown key '{}' (a component override is \"{}:Type\")", k, path));
                 }
             }

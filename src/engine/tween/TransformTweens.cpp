@@ -2,18 +2,12 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 
 namespace clackrun::Tweens {
 namespace {
-
-// The transform's Euler order: Z, then X, then Y.
-glm::quat FromEuler(glm::vec3 degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
 
 // Getter and setter of one of a transform's values. The setter does nothing once
 // the transform is gone (a sequence may still hold the tween for a moment).
@@ -73,12 +67,12 @@ Tween Rotation(Transform& transform, bool local, glm::vec3 endDegrees, float dur
     };
     switch (mode) {
         case RotateMode::Fast:
-            return Targeted(To(read, write, FromEuler(endDegrees), duration), transform);
+            return Targeted(To(read, write, Math::Euler(endDegrees), duration), transform);
         case RotateMode::FastBeyond360: {
             Getter<glm::vec3> get = [ref, local] {
                 return ref ? (local ? ref->LocalEulerAngles() : ref->EulerAngles()) : glm::vec3(0);
             };
-            Setter<glm::vec3> set = [write](glm::vec3 d) { write(FromEuler(d)); };
+            Setter<glm::vec3> set = [write](glm::vec3 d) { write(Math::Euler(d)); };
             return Targeted(To(std::move(get), std::move(set), endDegrees, duration), transform);
         }
         case RotateMode::LocalAxisAdd: {
@@ -88,7 +82,7 @@ Tween Rotation(Transform& transform, bool local, glm::vec3 endDegrees, float dur
                 *start = read();
                 return glm::vec3(0);
             };
-            Setter<glm::vec3> set = [start, write](glm::vec3 d) { write(*start * FromEuler(d)); };
+            Setter<glm::vec3> set = [start, write](glm::vec3 d) { write(*start * Math::Euler(d)); };
             return Targeted(To(std::move(get), std::move(set), endDegrees, duration), transform);
         }
     }
@@ -104,7 +98,7 @@ Access<glm::vec3> LocalRotationOffset(Transform& transform) {
                 return glm::vec3(0);
             },
             [ref, start](glm::vec3 d) {
-                if (Transform* t = ref.Get()) t->SetLocalRotation(*start * FromEuler(d));
+                if (Transform* t = ref.Get()) t->SetLocalRotation(*start * Math::Euler(d));
             }};
 }
 
