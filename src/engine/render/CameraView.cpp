@@ -58,7 +58,7 @@ FrustumPlanes CameraView::Frustum() const {
 }
 
 bool CameraView::Intersects(const FrustumPlanes& planes, const Bounds& box) {
-    glm::vec3 c = box.Center(), e = box.Extents();
+    const glm::vec3 c = box.center, e = box.extents;
     for (const Plane& p : planes) {
         float r = glm::dot(e, glm::abs(p.normal));
         if (p.SignedDistance(c) < -r) return false;

@@ -2,7 +2,7 @@
 // What a camera sees, as plain numbers: the renderer draws from it and the camera
 // component keeps one in step with its transform. Left-handed, looking along its
 // own +Z; screen points are pixels from the lower left of the target.
-#include "engine/render/Bounds.h"
+#include "engine/core/Math.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -30,7 +30,7 @@ void DrawList::AddInstances(const Mesh& mesh, const Material& material, const In
     glm::vec3 sum(0.0f);
     for (size_t i = 0; i < count; ++i) sum += glm::vec3(instances[i].model[3]);
     glm::vec3 centre =
-        sum / static_cast<float>(count) + glm::vec3(instances[0].model * glm::vec4(mesh.GetBounds().Center(), 0));
+        sum / static_cast<float>(count) + glm::vec3(instances[0].model * glm::vec4(mesh.GetBounds().center, 0));
     float depth = glm::dot(centre - camera.position, camera.Forward());
     requests_.push_back(
         {&mesh, &material, overrides, first, static_cast<uint32_t>(count), layer, depth, material.IsTransparent()});
@@ -90,8 +90,7 @@ void DrawList::Finish() {
     std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
         const Request& ra = requests_[a];
         const Request& rb = requests_[b];
-        if (ra.material->renderQueue != rb.material->renderQueue)
-            return ra.material->renderQueue < rb.material->renderQueue;
+        if (ra.material->Queue() != rb.material->Queue()) return ra.material->Queue() < rb.material->Queue();
         Key ka = keyOf(ra), kb = keyOf(rb);
         float da = groupDepth[ka], db = groupDepth[kb];
         if (ka != kb) return da != db ? da < db : std::less<Key>()(ka, kb);
@@ -116,8 +115,7 @@ void DrawList::Finish() {
     std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
         const Request& ra = requests_[a];
         const Request& rb = requests_[b];
-        if (ra.material->renderQueue != rb.material->renderQueue)
-            return ra.material->renderQueue < rb.material->renderQueue;
+        if (ra.material->Queue() != rb.material->Queue()) return ra.material->Queue() < rb.material->Queue();
         return ra.depth > rb.depth;
     });
     for (uint32_t i : order_) Emit(DrawPass::Transparent, requests_[i], requests_[i].material);

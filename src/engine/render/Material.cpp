@@ -1,16 +1,67 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Shader.h"
 
 #include <nlohmann/json.hpp>
 
 namespace clackrun {
 
+void MaterialValue::Describe(Type<MaterialValue>& type) {
+    type.Field("name", &MaterialValue::name)
+        .Field("value", &MaterialValue::value)
+        .Field("color", &MaterialValue::color)
+        .Field("isColor", &MaterialValue::isColor);
+}
+
+void Material::Describe(Type<Material>& type) {
+    type.Base<Asset>()
+        .Field("shader", &Material::shaderName)
+        .Field("color", &Material::color)
+        .Field("values", &Material::values)
+        .Field("letters", &Material::letters)
+        .Field("queue", &Material::renderQueue)
+        .Field("transparent", &Material::transparent)
+        .Field("instancing", &Material::instancing)
+        .Field("doubleSided", &Material::doubleSided)
+        .Field("depthWrite", &Material::depthWrite)
+        .Validate(&Material::Validation);
+}
+
 Material::Material(std::string_view shader) : shaderName(shader) {
-    if (const Shader* s = GetShader()) {
-        transparent = s->transparent;
-        renderQueue = s->renderQueue;
+    if (const Shader* s = GetShader()) transparent = s->transparent;
+    prepared_ = true;  // made in code: properties are set directly
+}
+
+void Material::Validation(ValidationReport& report) const {
+    const Shader* s = GetShader();
+    if (!s) {
+        report.Error(fmt::format("no shader named '{}'", shaderName));
+        return;
     }
+    for (const MaterialValue& v : values)
+        if (!s->HasProperty(v.name)) report.Error(fmt::format("shader '{}' has no property '{}'", shaderName, v.name));
+}
+
+void Material::Prepare() {
+    if (prepared_) return;
+    prepared_ = true;
+    if (const Shader* s = GetShader()) transparent = transparent || s->transparent;
+    if (!properties.vectors.count("_Color")) properties.SetColor("_Color", color.ToVec4());
+    for (const MaterialValue& v : values) {
+        if (v.isColor) {
+            properties.SetColor(v.name, v.color.ToVec4());
+        } else {
+            properties.SetFloat(v.name, v.value);
+        }
+    }
+    if (letters) properties.SetTexture("_LetterArray", RenderWorld::Letters());
+}
+
+int Material::DefaultQueue() const {
+    const Shader* s = GetShader();
+    if (s) return s->renderQueue;
+    return transparent ? RenderQueue::kTransparent : RenderQueue::kGeometry;
 }
 
 const Shader* Material::GetShader() const {
@@ -26,7 +77,7 @@ bool Material::HasProperty(std::string_view property) const {
     return s && s->HasProperty(property);
 }
 
-glm::vec4 Material::Color() const {
+glm::vec4 Material::MainColor() const {
     auto it = properties.vectors.find("_Color");
     return it == properties.vectors.end() ? glm::vec4(1.0f) : it->second;
 }
@@ -36,12 +87,11 @@ std::unique_ptr<Material> Material::FromDescription(std::string_view text, std::
         auto doc = nlohmann::json::parse(text);
         auto m = std::make_unique<Material>(doc.value("shader", std::string("Standard")));
         if (!m->GetShader()) throw std::runtime_error("unknown shader \"" + m->shaderName + "\"");
-        m->name = doc.value("name", std::string());
-        m->renderQueue = doc.value("queue", m->renderQueue);
+        m->renderQueue = doc.value("queue", -1);
         m->transparent = doc.value("transparent", m->transparent);
         m->instancing = doc.value("instancing", true);
         m->doubleSided = doc.value("doubleSided", false);
-        m->depthWrite = doc.value("depthWrite", !m->transparent);
+        m->depthWrite = doc.value("depthWrite", true);
         if (doc.contains("properties")) {
             for (auto& [key, v] : doc["properties"].items()) {
                 if (!m->HasProperty(key)) throw std::runtime_error("shader has no property \"" + key + "\"");

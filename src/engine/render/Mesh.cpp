@@ -1,17 +1,64 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/MeshBuilder.h"
+
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace clackrun {
+
+void MeshPart::Describe(Type<MeshPart>& type) {
+    type.Field("shape", &MeshPart::shape)
+        .Field("size", &MeshPart::size)
+        .Field("radius", &MeshPart::radius)
+        .Field("height", &MeshPart::height)
+        .Field("cornerRadius", &MeshPart::cornerRadius)
+        .Field("tube", &MeshPart::tube)
+        .Field("taper", &MeshPart::taper)
+        .Field("bevel", &MeshPart::bevel)
+        .Field("dish", &MeshPart::dish)
+        .Field("segments", &MeshPart::segments)
+        .Field("rings", &MeshPart::rings)
+        .Field("position", &MeshPart::position)
+        .Field("rotation", &MeshPart::rotation)
+        .Field("scale", &MeshPart::scale)
+        .Field("color", &MeshPart::color);
+}
+
+void Mesh::Describe(Type<Mesh>& type) {
+    type.Base<Asset>().Field("parts", &Mesh::parts).Validate(&Mesh::Validation);
+}
+
+void Mesh::Validation(ValidationReport& report) const {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string error;
+        if (!MeshBuilder::Part(parts[i], &error)) report.Error(fmt::format("parts[{}]: {}", i, error));
+    }
+}
+
+Bounds TransformedBounds(const Bounds& box, const glm::mat4& m) {
+    glm::vec3 c = glm::vec3(m * glm::vec4(box.center, 1.0f));
+    glm::vec3 r{0.0f};
+    for (int i = 0; i < 3; ++i) r += glm::abs(glm::vec3(m[i])) * box.extents[i];
+    return {c, r};
+}
+
+void Mesh::EnsureBuilt() {
+    if (!positions.empty() || parts.empty()) return;
+    MeshBuilder::Build(*this);
+}
 
 void Mesh::Finish() {
     const size_t n = positions.size();
     if (normals.size() != n) RecalculateNormals();
     if (uvs.size() != n) uvs.assign(n, glm::vec2(-1.0f));
     if (colors.size() != n) colors.assign(n, glm::vec4(1.0f));
-    bounds_ = Bounds::Empty();
-    for (const glm::vec3& p : positions) bounds_.Encapsulate(p);
-    if (n == 0) bounds_ = Bounds{};
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (n > 0) lo = hi = positions[0];
+    for (const glm::vec3& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bounds_ = Bounds::FromMinMax(lo, hi);
     ++version_;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
+#include "engine/core/Log.h"
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -35,7 +37,6 @@ struct Builder {
         }
     }
     std::unique_ptr<Mesh> Done(const char* name) {
-        mesh->name = name;
         // Winding follows the normals, so the generators need not track it by hand.
         mesh->OrientToNormals();
         mesh->Finish();
@@ -310,7 +311,6 @@ std::unique_ptr<Mesh> MeshBuilder::Arrow(float length, float shaftRadius, float 
     }
     auto head = Cone(headRadius, headLength, 16);
     mesh->Append(*head, toZ * glm::translate(glm::mat4(1.0f), glm::vec3(0, length * 0.5f - headLength * 0.5f, 0)));
-    mesh->name = "arrow";
     mesh->Finish();
     return mesh;
 }
@@ -319,7 +319,7 @@ namespace {
 
 using nlohmann::json;
 
-glm::vec3 Vec3(const json& j, const char* key, glm::vec3 fallback) {
+glm::vec3 Vec3Of(const json& j, const char* key, glm::vec3 fallback) {
     if (!j.contains(key)) return fallback;
     const json& v = j[key];
     if (v.is_number()) return glm::vec3(v.get<float>());
@@ -333,98 +333,118 @@ float Num(const json& j, const char* key, float fallback) {
     return j[key].get<float>();
 }
 
-std::unique_ptr<Mesh> Shape(const json& part) {
-    if (!part.contains("shape") || !part["shape"].is_string())
+MeshPart PartOf(const json& j) {
+    if (!j.is_object() || !j.contains("shape") || !j["shape"].is_string())
         throw std::runtime_error("a part needs a \"shape\" name");
-    std::string shape = part["shape"];
-    if (shape == "box") return MeshBuilder::Box(Vec3(part, "size", glm::vec3(1.0f)));
-    if (shape == "roundedBox")
-        return MeshBuilder::RoundedBox(Vec3(part, "size", glm::vec3(1.0f)), Num(part, "radius", 0.1f),
-                                       static_cast<int>(Num(part, "segments", 3)));
-    if (shape == "keycap") {
-        KeycapShape k;
-        k.size = Vec3(part, "size", k.size);
-        k.taper = Num(part, "taper", k.taper);
-        k.radius = Num(part, "radius", k.radius);
-        k.bevel = Num(part, "bevel", k.bevel);
-        k.dish = Num(part, "dish", k.dish);
-        k.cornerSegments = static_cast<int>(Num(part, "cornerSegments", static_cast<float>(k.cornerSegments)));
-        k.bevelSegments = static_cast<int>(Num(part, "bevelSegments", static_cast<float>(k.bevelSegments)));
-        return MeshBuilder::Keycap(k);
+    MeshPart p;
+    p.shape = j["shape"];
+    p.size = Vec3Of(j, "size", p.size);
+    p.radius = Num(j, "radius", p.radius);
+    p.height = Num(j, "height", p.height);
+    p.cornerRadius = Num(j, "cornerRadius", p.cornerRadius);
+    p.tube = Num(j, "tube", p.tube);
+    p.taper = Num(j, "taper", p.taper);
+    p.bevel = Num(j, "bevel", p.bevel);
+    p.dish = Num(j, "dish", p.dish);
+    p.segments = static_cast<int>(Num(j, "segments", 0));
+    p.rings = static_cast<int>(Num(j, "rings", 0));
+    p.position = Vec3Of(j, "position", p.position);
+    p.rotation = Vec3Of(j, "rotation", p.rotation);
+    p.scale = Vec3Of(j, "scale", p.scale);
+    if (j.contains("color")) {
+        const json& c = j["color"];
+        if (!c.is_array() || (c.size() != 3 && c.size() != 4))
+            throw std::runtime_error("\"color\" must be 3 or 4 numbers");
+        p.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f};
     }
-    if (shape == "cylinder")
-        return MeshBuilder::Cylinder(Num(part, "radius", 0.5f), Num(part, "height", 1),
-                                     static_cast<int>(Num(part, "segments", 24)));
-    if (shape == "cone")
-        return MeshBuilder::Cone(Num(part, "radius", 0.5f), Num(part, "height", 1),
-                                 static_cast<int>(Num(part, "segments", 24)));
-    if (shape == "sphere")
-        return MeshBuilder::Sphere(Num(part, "radius", 0.5f), static_cast<int>(Num(part, "rings", 12)),
-                                   static_cast<int>(Num(part, "segments", 24)));
-    if (shape == "capsule")
-        return MeshBuilder::Capsule(Num(part, "radius", 0.5f), Num(part, "height", 2),
-                                    static_cast<int>(Num(part, "rings", 6)),
-                                    static_cast<int>(Num(part, "segments", 16)));
-    if (shape == "plane") {
-        glm::vec3 s = Vec3(part, "size", glm::vec3(1, 0, 1));
-        return MeshBuilder::Plane({s.x, s.z}, static_cast<int>(Num(part, "divisions", 1)));
-    }
-    if (shape == "quad") {
-        glm::vec3 s = Vec3(part, "size", glm::vec3(1, 1, 0));
-        return MeshBuilder::Quad({s.x, s.y});
-    }
-    if (shape == "torus")
-        return MeshBuilder::Torus(Num(part, "radius", 0.5f), Num(part, "tube", 0.15f),
-                                  static_cast<int>(Num(part, "segments", 24)),
-                                  static_cast<int>(Num(part, "sides", 12)));
-    if (shape == "arrow")
-        return MeshBuilder::Arrow(Num(part, "length", 1), Num(part, "shaftRadius", 0.05f),
-                                  Num(part, "headRadius", 0.12f), Num(part, "headLength", 0.3f));
-    throw std::runtime_error(fmt::format("unknown shape \"{}\"", shape));
+    return p;
 }
 
-glm::mat4 Placement(const json& part) {
-    glm::vec3 p = Vec3(part, "position", glm::vec3(0.0f));
-    glm::vec3 e = glm::radians(Vec3(part, "rotation", glm::vec3(0.0f)));
-    glm::vec3 s = Vec3(part, "scale", glm::vec3(1.0f));
-    // Euler angles apply Z first, then X, then Y.
-    glm::quat q = glm::angleAxis(e.y, glm::vec3(0, 1, 0)) * glm::angleAxis(e.x, glm::vec3(1, 0, 0)) *
-                  glm::angleAxis(e.z, glm::vec3(0, 0, 1));
-    return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
-}
-
-glm::vec4 Colour(const json& part) {
-    if (!part.contains("color")) return glm::vec4(1.0f);
-    const json& c = part["color"];
-    if (!c.is_array() || (c.size() != 3 && c.size() != 4)) throw std::runtime_error("\"color\" must be 3 or 4 numbers");
-    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() == 4 ? c[3].get<float>() : 1.0f};
+int Or(int value, int fallback) {
+    return value > 0 ? value : fallback;
 }
 
 }  // namespace
+
+std::unique_ptr<Mesh> MeshBuilder::Part(const MeshPart& p, std::string* error) {
+    const std::string& shape = p.shape;
+    if (shape == "box") return Box(p.size);
+    if (shape == "roundedBox") return RoundedBox(p.size, p.cornerRadius, Or(p.segments, 3));
+    if (shape == "keycap") {
+        KeycapShape k;
+        k.size = p.size;
+        k.taper = p.taper;
+        k.radius = p.cornerRadius;
+        k.bevel = p.bevel;
+        k.dish = p.dish;
+        k.cornerSegments = Or(p.segments, k.cornerSegments);
+        k.bevelSegments = Or(p.rings, k.bevelSegments);
+        return Keycap(k);
+    }
+    if (shape == "cylinder") return Cylinder(p.radius, p.height, Or(p.segments, 24));
+    if (shape == "cone") return Cone(p.radius, p.height, Or(p.segments, 24));
+    if (shape == "sphere") return Sphere(p.radius, Or(p.rings, 12), Or(p.segments, 24));
+    if (shape == "capsule") return Capsule(p.radius, p.height, Or(p.rings, 6), Or(p.segments, 16));
+    if (shape == "plane") return Plane({p.size.x, p.size.z}, Or(p.segments, 1));
+    if (shape == "quad") return Quad({p.size.x, p.size.y});
+    if (shape == "torus") return Torus(p.radius, p.tube, Or(p.segments, 24), Or(p.rings, 12));
+    if (shape == "arrow") return Arrow(p.height, p.radius * 0.4f, p.radius, p.height * 0.3f);
+    if (error) *error = fmt::format("unknown shape \"{}\"", shape);
+    return nullptr;
+}
+
+bool MeshBuilder::Build(Mesh& mesh, std::string* error) {
+    mesh.positions.clear();
+    mesh.normals.clear();
+    mesh.uvs.clear();
+    mesh.colors.clear();
+    mesh.indices.clear();
+    for (size_t i = 0; i < mesh.parts.size(); ++i) {
+        const MeshPart& p = mesh.parts[i];
+        std::string why;
+        auto part = Part(p, &why);
+        if (!part) {
+            std::string text = mesh.parts.size() > 1 ? fmt::format("part {}: {}", i, why) : why;
+            if (error) {
+                *error = text;
+            } else {
+                Log::Error("[Mesh] '{}': {}", mesh.Name(), text);
+            }
+            mesh.Finish();
+            return false;
+        }
+        glm::vec3 e = glm::radians(p.rotation);
+        // Euler angles apply Z first, then X, then Y.
+        glm::quat q = glm::angleAxis(e.y, glm::vec3(0, 1, 0)) * glm::angleAxis(e.x, glm::vec3(1, 0, 0)) *
+                      glm::angleAxis(e.z, glm::vec3(0, 0, 1));
+        glm::mat4 m =
+            glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), p.scale);
+        mesh.Append(*part, m, p.color.ToVec4());
+    }
+    mesh.Finish();
+    return true;
+}
 
 std::unique_ptr<Mesh> MeshBuilder::FromDescription(std::string_view text, std::string* error) {
     try {
         json doc = json::parse(text);
         if (!doc.is_object()) throw std::runtime_error("a mesh description is a JSON object");
         auto mesh = std::make_unique<Mesh>();
-        std::vector<json> parts;
         if (doc.contains("parts")) {
             if (!doc["parts"].is_array() || doc["parts"].empty())
                 throw std::runtime_error("\"parts\" must be a non-empty list");
-            for (const json& p : doc["parts"]) parts.push_back(p);
-        } else {
-            parts.push_back(doc);
-        }
-        for (size_t i = 0; i < parts.size(); ++i) {
-            try {
-                auto shape = Shape(parts[i]);
-                mesh->Append(*shape, Placement(parts[i]), Colour(parts[i]));
-            } catch (const std::exception& e) {
-                throw std::runtime_error(parts.size() > 1 ? fmt::format("part {}: {}", i, e.what()) : e.what());
+            for (size_t i = 0; i < doc["parts"].size(); ++i) {
+                try {
+                    mesh->parts.push_back(PartOf(doc["parts"][i]));
+                } catch (const std::exception& e) {
+                    throw std::runtime_error(fmt::format("part {}: {}", i, e.what()));
+                }
             }
+        } else {
+            mesh->parts.push_back(PartOf(doc));
         }
-        mesh->name = doc.value("name", parts.size() == 1 ? parts[0].value("shape", "mesh") : "mesh");
-        mesh->Finish();
+        std::string why;
+        if (!Build(*mesh, &why)) throw std::runtime_error(why);
         return mesh;
     } catch (const std::exception& e) {
         if (error) *error = e.what();

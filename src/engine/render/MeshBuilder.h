@@ -49,6 +49,11 @@ public:
     static std::unique_ptr<Mesh> Arrow(float length = 1.0f, float shaftRadius = 0.05f, float headRadius = 0.12f,
                                        float headLength = 0.3f);
 
+    // One authored part, unplaced; null with error set for an unknown shape.
+    static std::unique_ptr<Mesh> Part(const MeshPart& part, std::string* error = nullptr);
+    // Generates a mesh's triangles from its parts. On failure the mesh is left
+    // empty and the problem goes to error, or to the log when error is null.
+    static bool Build(Mesh& mesh, std::string* error = nullptr);
     // Parses a description; on failure returns null and sets error to one clear line.
     static std::unique_ptr<Mesh> FromDescription(std::string_view json, std::string* error);
 };

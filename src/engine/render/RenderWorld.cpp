@@ -25,7 +25,8 @@ struct RenderWorld::Chunk {
         std::vector<InstanceData> instances;
     };
     std::vector<Id> members;
-    Bounds bounds = Bounds::Empty();
+    Bounds bounds;
+    bool hasBounds = false;
     bool dirty = true;
     std::array<std::vector<Batch>, 3> levels;  // cached instance data per detail level
     std::array<float, 3> levelDistance{};      // of the first member: a chunk switches as a whole
@@ -149,7 +150,7 @@ const Renderable* RenderWorld::Get(Id id) const {
 void RenderWorld::RebuildChunk(Chunk& chunk) {
     chunk.dirty = false;
     chunk.built = 0;
-    chunk.bounds = Bounds::Empty();
+    chunk.hasBounds = false;
     for (auto& level : chunk.levels) level.clear();
     if (chunk.members.empty()) return;
     const Renderable& first = slots_[chunk.members.front()].r;
@@ -157,7 +158,13 @@ void RenderWorld::RebuildChunk(Chunk& chunk) {
     for (Id id : chunk.members) {
         const Renderable& r = slots_[id].r;
         if (!r.visible || !r.material || !r.levels[0].mesh) continue;
-        chunk.bounds.Encapsulate(r.levels[0].mesh->GetBounds().Transformed(r.matrix));
+        Bounds box = TransformedBounds(r.levels[0].mesh->GetBounds(), r.matrix);
+        if (chunk.hasBounds) {
+            chunk.bounds.Encapsulate(box);
+        } else {
+            chunk.bounds = box;
+            chunk.hasBounds = true;
+        }
     }
     ++stats_.rebuiltChunks;
 }
@@ -218,7 +225,6 @@ const Material* RenderWorld::SpriteMaterial(const std::shared_ptr<Texture>& text
     auto& m = spriteMaterials_[key];
     if (!m) {
         m = std::make_unique<Material>("Sprite");
-        m->name = "sprite";
         m->transparent = true;
         m->depthWrite = false;
         m->doubleSided = true;
@@ -235,7 +241,6 @@ void RenderWorld::DrawSprite(std::shared_ptr<Texture> texture, glm::vec3 positio
 void RenderWorld::DrawText(std::string_view text, glm::vec3 position, float height, glm::vec4 color) {
     if (!textMaterial_) {
         textMaterial_ = std::make_unique<Material>("Text");
-        textMaterial_->name = "world text";
         textMaterial_->transparent = true;
         textMaterial_->depthWrite = false;
         textMaterial_->doubleSided = true;
@@ -307,7 +312,7 @@ void RenderWorld::BuildDrawList(const CameraView& camera, DrawList& out) {
 
     auto visit = [&](Chunk& chunk) {
         if (chunk.dirty) RebuildChunk(chunk);
-        if (chunk.bounds.IsEmpty()) return;
+        if (!chunk.hasBounds) return;
         float d = std::sqrt(chunk.bounds.SqrDistance(camera.position));
         if (d > far || !CameraView::Intersects(planes, chunk.bounds)) return;
         int level = -1;
@@ -342,7 +347,7 @@ void RenderWorld::BuildDrawList(const CameraView& camera, DrawList& out) {
     for (Id id : dynamic_) {
         const Renderable& r = slots_[id].r;
         if (!r.visible || !r.material || !r.levels[0].mesh) continue;
-        Bounds box = r.levels[0].mesh->GetBounds().Transformed(r.matrix);
+        Bounds box = TransformedBounds(r.levels[0].mesh->GetBounds(), r.matrix);
         float d = std::sqrt(box.SqrDistance(camera.position));
         if (d > far || !CameraView::Intersects(planes, box)) continue;
         int level = PickLevel(r, d, bias);
@@ -372,7 +377,6 @@ void RenderWorld::BuildDrawList(const CameraView& camera, DrawList& out) {
     if (!shadows_.empty()) {
         if (!shadowMaterial_) {
             shadowMaterial_ = std::make_unique<Material>("BlobShadow");
-            shadowMaterial_->name = "blob shadow";
             shadowMaterial_->transparent = true;
             shadowMaterial_->depthWrite = false;
             // Before other blended things, so trails and sprites lie over it.

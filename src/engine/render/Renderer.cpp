@@ -427,7 +427,7 @@ void Renderer::Draw(const DrawList& list, int width, int height) {
             } else {
                 glDisable(GL_BLEND);
             }
-            glDepthMask(call.material->depthWrite && !(blended && !call.material->depthWrite) ? GL_TRUE : GL_FALSE);
+            glDepthMask(!blended && call.material->depthWrite ? GL_TRUE : GL_FALSE);
         }
         GpuMesh* mesh = s.MeshFor(*call.mesh);
         glBindVertexArray(mesh->vao);

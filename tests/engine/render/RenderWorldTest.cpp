@@ -250,7 +250,7 @@ TEST(Material, PropertiesFollowTheShader) {
     std::string error;
     auto m = Material::FromDescription(R"({"shader": "Standard", "properties": {"_Color": [1, 0, 0]}})", &error);
     ASSERT_TRUE(m) << error;
-    EXPECT_EQ(m->Color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(m->MainColor(), glm::vec4(1, 0, 0, 1));
     LogCapture log;
     EXPECT_FALSE(Material::FromDescription(R"({"shader": "Standard", "properties": {"_Nope": 1}})", &error));
     EXPECT_NE(error.find("_Nope"), std::string::npos);
