@@ -48,8 +48,8 @@ void Load(Library& lib) {
     lib.loaded = true;
     const std::string dir = lib.root + "/shaders/";
     std::string text, prelude;
-    if (!ReadFile(dir + "shaders.json", text)) {
-        Log::Error("[Shader] No shader list at {}shaders.json", dir);
+    if (!ReadFile(dir + "shaders.manifest", text)) {
+        Log::Error("[Shader] No shader list at {}shaders.manifest", dir);
         return;
     }
     ReadFile(dir + "prelude.glsl", prelude);
@@ -87,7 +87,7 @@ void Load(Library& lib) {
             lib.shaders[name] = std::move(shader);
         }
     } catch (const std::exception& e) {
-        Log::Error("[Shader] {}shaders.json: {}", dir, e.what());
+        Log::Error("[Shader] {}shaders.manifest: {}", dir, e.what());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A shader as data: its name, its GLSL ES 3.00 sources and the properties a
-// material may set. Shaders are listed in the content folder's shaders/shaders.json
+// material may set. Shaders are listed in the content folder's shaders/shaders.manifest
 // and found by name; they live for the process once found.
 #include <glm/glm.hpp>
 
@@ -30,7 +30,7 @@ public:
     bool HasProperty(std::string_view property) const { return FindProperty(property) != nullptr; }
     const ShaderProperty* FindProperty(std::string_view property) const;
 
-    // Where shaders/shaders.json is looked for; defaults to "content".
+    // Where shaders/shaders.manifest is looked for; defaults to "content".
     static void SetContentRoot(std::string root);
     static const std::string& ContentRoot();
     // Null, with one error line logged the first time, when no shader has that name.
