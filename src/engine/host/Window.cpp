@@ -13,6 +13,10 @@
 
 namespace clackrun {
 
+namespace {
+int g_windows = 0;  // open windows; the video subsystem closes with the last
+}  // namespace
+
 struct Window::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -36,6 +40,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     if (settings.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(fmt::format("No display to open a window on: {}", SDL_GetError()));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    // SDL falls back to an invisible driver when there is no display; a player would see nothing.
+    if (headless && !settings.offscreen && !std::getenv("SDL_VIDEODRIVER"))
+        return fail("No display to open a window on");
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -49,6 +58,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     if (settings.offscreen) flags |= SDL_WINDOW_HIDDEN;
     auto w = std::unique_ptr<Window>(new Window());
     w->native_ = std::make_unique<Native>();
+    ++g_windows;
     w->offscreen_ = settings.offscreen;
     w->native_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.size.x, settings.size.y, flags);
@@ -67,6 +77,8 @@ Window::~Window() {
     if (!native_) return;
     if (native_->context) SDL_GL_DeleteContext(native_->context);
     if (native_->window) SDL_DestroyWindow(native_->window);
+    // Closing the video subsystem also lets the GL driver release its display.
+    if (--g_windows == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 namespace {
@@ -159,6 +171,42 @@ bool Window::PumpEvents(WindowListener* listener) {
         }
     }
     return open;
+}
+
+void Window::QueueMouse(PointerPhase phase, glm::vec2 point) {
+    SDL_Event e{};
+    if (phase == PointerPhase::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(native_->window);
+        e.motion.x = static_cast<int>(point.x);
+        e.motion.y = static_cast<int>(point.y);
+    } else {
+        e.type = phase == PointerPhase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(native_->window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(point.x);
+        e.button.y = static_cast<int>(point.y);
+    }
+    SDL_PushEvent(&e);
+}
+
+void Window::QueueFinger(int64_t fingerId, PointerPhase phase, glm::vec2 share) {
+    SDL_Event e{};
+    e.type = phase == PointerPhase::Down   ? SDL_FINGERDOWN
+             : phase == PointerPhase::Move ? SDL_FINGERMOTION
+                                           : SDL_FINGERUP;
+    e.tfinger.fingerId = fingerId;
+    e.tfinger.x = share.x;
+    e.tfinger.y = share.y;
+    SDL_PushEvent(&e);
+}
+
+void Window::QueueKey(const std::string& key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = SDL_GetKeyFromName(key.c_str());
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+    SDL_PushEvent(&e);
 }
 
 void Window::Present() {

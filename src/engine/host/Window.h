@@ -5,6 +5,7 @@
 // for tests, screenshots and the playtest. Input arrives through a WindowListener.
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,13 @@ public:
     bool IsOffscreen() const { return offscreen_; }
     // The display's refresh rate in hertz; 60 when it does not say.
     int RefreshRate() const;
+
+    // Queues input as the system would deliver it, for the next PumpEvents: a
+    // mouse button (left) or move at a point in window points, a finger (system
+    // id, shares 0..1 of the window), a key by name.
+    void QueueMouse(PointerPhase phase, glm::vec2 point);
+    void QueueFinger(int64_t fingerId, PointerPhase phase, glm::vec2 share);
+    void QueueKey(const std::string& key, bool down);
 
     // Raises glibc's heap trim and mmap thresholds: with the software rasteriser,
     // returning memory to the system every frame makes frames several times slower.

@@ -12,10 +12,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    float radius = 0.4f;    // metres
-    float opacity = 0.45f;  // 0..1
+    float radius = 0.4f;     // metres
+    float opacity = 0.45f;   // 0..1
     float groundOffset = 0;  // metres from the object's origin down to its feet
 };
-
 
 }  // namespace clackrun

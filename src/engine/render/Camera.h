@@ -21,10 +21,10 @@ public:
     float nearClip = 0.1f;   // metres
     float farClip = 400;     // metres
     bool orthographic = false;
-    float orthographicSize = 5;   // half the height, metres
-    Vec4 viewport{0, 0, 1, 1};    // x, y, width, height as shares of the target
+    float orthographicSize = 5;  // half the height, metres
+    Vec4 viewport{0, 0, 1, 1};   // x, y, width, height as shares of the target
     Color clearColor{0.5f, 0.75f, 1, 1};
-    float detailBias = 1;         // above 1 keeps detailed meshes farther away
+    float detailBias = 1;  // above 1 keeps detailed meshes farther away
 
     // The main camera, or null.
     static Camera* Main();

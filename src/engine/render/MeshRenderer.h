@@ -20,11 +20,11 @@ public:
 
     Ref<Mesh> mesh;
     Ref<Material> material;
-    Ref<Mesh> farMesh;      // drawn beyond nearDistance; none keeps the mesh
-    float nearDistance = 0;  // metres (scaled by the camera's detail bias); 0: no far mesh
-    Color color = Color::White();  // multiplies the material's colour, per instance
-    int letter = -1;               // letter layer shown on a keycap top, -1 for none
-    bool castShadow = false;       // a blob shadow on the ground under it
+    Ref<Mesh> farMesh;                     // drawn beyond nearDistance; none keeps the mesh
+    float nearDistance = 0;                // metres (scaled by the camera's detail bias); 0: no far mesh
+    Color color = Color::White();          // multiplies the material's colour, per instance
+    int letter = -1;                       // letter layer shown on a keycap top, -1 for none
+    bool castShadow = false;               // a blob shadow on the ground under it
     std::vector<MaterialValue> overrides;  // this renderer's own property values
 
     // Changes made after enabling take effect through these.
@@ -51,7 +51,7 @@ private:
     uint64_t lastMoved_ = 0;  // frame of the last move
     int streak_ = 0;          // frames in a row it has moved
     int layerSeen_ = 0;
-    bool moving_ = false;     // drawn on its own rather than from a chunk
+    bool moving_ = false;  // drawn on its own rather than from a chunk
 };
 
 }  // namespace clackrun

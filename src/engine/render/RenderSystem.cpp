@@ -53,7 +53,9 @@ bool RenderSystem::AttachWindow(Window* window) {
     return true;
 }
 
-glm::ivec2 RenderSystem::TargetSize() const { return window_ ? window_->DrawableSize() : headlessSize_; }
+glm::ivec2 RenderSystem::TargetSize() const {
+    return window_ ? window_->DrawableSize() : headlessSize_;
+}
 
 void RenderSystem::Register(MeshRenderer& r) {
     if (r.id_ != RenderWorld::kNone) return;
@@ -194,6 +196,37 @@ void RenderSystem::OnDraw() {
     glm::ivec2 size = window_->DrawableSize();
     renderer_->Draw(list_, size.x, size.y);
     if (presentEachFrame) window_->Present();
+}
+
+std::shared_ptr<Texture2D> RenderSystem::DrawModelIcon(const Mesh& mesh, const Material& material, glm::ivec2 size,
+                                                       Vec3 viewDirection, Color tint) {
+    if (!renderer_ || !window_) {
+        Log::Error("[RenderSystem] A model icon needs a window");
+        return nullptr;
+    }
+    const_cast<Mesh&>(mesh).EnsureBuilt();
+    const_cast<Material&>(material).Prepare();
+    const Bounds box = mesh.GetBounds();
+    DrawList icon;
+    icon.environment = world_.environment;
+    icon.environment.drawSky = false;
+    icon.environment.fog = false;
+    CameraView& cam = icon.camera;
+    cam.targetSize = size;
+    cam.clearColor = {0, 0, 0, 0};
+    cam.fieldOfView = 30;
+    // Far enough back that the bounding sphere fills the narrower side of the picture.
+    const float radius = std::max(glm::length(box.extents), 1e-3f);
+    const float halfFov = glm::radians(cam.fieldOfView * 0.5f) * std::min(1.0f, cam.Aspect());
+    const float distance = radius / std::sin(halfFov);
+    cam.position = box.center - glm::normalize(viewDirection) * distance;
+    cam.nearClip = std::max(distance - radius * 2, 0.01f);
+    cam.farClip = distance + radius * 2;
+    cam.LookAt(box.center);
+    icon.Add(mesh, material, {glm::mat4(1.0f), tint.ToVec4(), glm::vec4(-1, 0, 0, 0)});
+    icon.Finish();
+    window_->MakeCurrent();
+    return renderer_->DrawToTexture(icon, size.x, size.y);
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {

@@ -6,8 +6,10 @@
 // so draw calls and triangles can be counted headless.
 //
 // Components find it through Current(); with none installed they draw nothing.
+#include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 
 #include <functional>
@@ -57,6 +59,10 @@ public:
     void OnDraw() override;
     // Brings the world up to date and builds the list without drawing (OnDraw does both).
     void BuildFrame();
+    // A picture of one model for a shop card: framed to fit, lit by the scene's
+    // light, on a clear background. Null without an attached window.
+    std::shared_ptr<Texture2D> DrawModelIcon(const Mesh& mesh, const Material& material, glm::ivec2 size,
+                                             Vec3 viewDirection = Vec3(-0.45f, -0.35f, 1), Color tint = Color::White());
     // Draws the last built frame into a PNG; needs an attached window.
     bool Screenshot(const std::string& path);
 

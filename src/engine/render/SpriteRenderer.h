@@ -1,8 +1,8 @@
 #pragma once
 // A camera-facing picture in the world, drawn every frame while enabled.
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
 
 #include <memory>
 
@@ -19,6 +19,5 @@ public:
     float roll = 0;                    // degrees about the view axis
     std::shared_ptr<Texture> texture;  // none: a soft round dot
 };
-
 
 }  // namespace clackrun

@@ -18,5 +18,4 @@ public:
     Color color = Color::White();
 };
 
-
 }  // namespace clackrun

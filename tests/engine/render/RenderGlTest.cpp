@@ -112,6 +112,28 @@ TEST_F(RenderGl, BlendedObjectTintsWhatIsBehindIt) {
     EXPECT_GT(c.b, 60);
 }
 
+TEST_F(RenderGl, OutlineLayerGetsARim) {
+    auto ball = MeshBuilder::Sphere(1.0f, 24, 48);
+    Material red("Unlit");
+    red.SetColor({1, 0, 0, 1});
+    camera.position = {0, 0, -6};
+    camera.LookAt({0, 0, 0});
+    world.environment.drawSky = false;
+    camera.clearColor = {0, 0, 0, 1};
+    world.environment.outlineWidth = 0.1f;
+    world.outlineLayers = 1u << 8;
+    // Just outside the ball's silhouette, at the middle row.
+    int edge = static_cast<int>(camera.WorldToScreenPoint({1.04f, 0, 0}).x) + 1;
+    world.DrawMesh(*ball, red, glm::mat4(1.0f), glm::vec4(1.0f), 8);
+    DrawWorld();
+    glm::ivec4 rim = PixelAt(edge, kHeight / 2);
+    EXPECT_GT(rim.g, 200) << rim.r << "," << rim.g << "," << rim.b;
+    EXPECT_GT(PixelAt(kWidth / 2, kHeight / 2).r, 200);
+    world.DrawMesh(*ball, red, glm::mat4(1.0f));  // layer 0: no rim
+    DrawWorld();
+    EXPECT_LT(PixelAt(edge, kHeight / 2).g, 30);
+}
+
 TEST_F(RenderGl, ModelDrawnIntoTextureAndScreenshotWritten) {
     auto ball = MeshBuilder::Sphere(0.8f);
     Material yellow("Unlit");
