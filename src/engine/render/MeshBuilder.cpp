@@ -186,6 +186,12 @@ std::unique_ptr<Mesh> MeshBuilder::Keycap(const KeycapShape& shape) {
     uint32_t capRing = ring(stages.back(), true);
     uint32_t centre = b.Vertex(glm::vec3(0, height - shape.dish, 0), glm::vec3(0, 1, 0), glm::vec2(0.5f));
     for (int i = 0; i < ringSize; ++i) b.Triangle(centre, capRing + i, capRing + (i + 1) % ringSize);
+    // Darker towards the base, as if the neighbours shaded it: cheap contact shadow.
+    for (const glm::vec3& p : b.mesh->positions) {
+        float t = std::clamp(p.y / std::max(height, 1e-4f), 0.0f, 1.0f);
+        float shade = 0.62f + 0.38f * std::sqrt(t);
+        b.mesh->colors.push_back(glm::vec4(shade, shade, shade, 1));
+    }
     return b.Done("keycap");
 }
 

@@ -10,9 +10,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RibbonRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/SceneObject.h"
+
+#include <cmath>
 
 namespace clackrun {
 namespace {
@@ -24,7 +28,37 @@ constexpr int kMovingStreak = 3;
 
 }  // namespace
 
-RenderSystem::RenderSystem() : channel_(TransformChanges::Register("render")) {}
+RenderSystem::RenderSystem() : channel_(TransformChanges::Register("render")) {
+    // Shaders live with the rest of the content.
+    if (Content* content = Content::TryCurrent()) Shader::SetContentRoot(content->Root().string());
+}
+
+void RenderSystem::DrawDebugLine(Vec3 a, Vec3 b, Color color, float seconds) {
+    debugLines_.push_back({{a, b, color.ToVec4()}, Time::RealTime() + std::max(seconds, 0.0f)});
+}
+
+void RenderSystem::DrawDebugBox(Vec3 center, Vec3 size, Color color, float seconds) {
+    Vec3 h = size * 0.5f;
+    auto corner = [&](int i) { return center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z); };
+    for (int i = 0; i < 8; ++i)
+        for (int bit = 1; bit < 8; bit <<= 1)
+            if (!(i & bit)) DrawDebugLine(corner(i), corner(i | bit), color, seconds);
+}
+
+void RenderSystem::DrawDebugSphere(Vec3 center, float radius, Color color, float seconds) {
+    constexpr int kSteps = 24;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int i = 0; i < kSteps; ++i) {
+            auto point = [&](int k) {
+                float a = 6.2831853f * static_cast<float>(k) / kSteps;
+                Vec3 p(0.0f);
+                p[(axis + 1) % 3] = std::cos(a) * radius;
+                p[(axis + 2) % 3] = std::sin(a) * radius;
+                return center + p;
+            };
+            DrawDebugLine(point(i), point(i + 1), color, seconds);
+        }
+}
 
 RenderSystem::~RenderSystem() {
     // GPU copies are freed on the context they were made in.
@@ -144,6 +178,11 @@ void RenderSystem::BuildFrame() {
         env.lightIntensity = light.intensity;
     }
     world_.environment = env;
+
+    // A line asked for with no duration still shows in the frame it was asked in.
+    const double real = Time::RealTime();
+    for (const TimedLine& l : debugLines_) world_.DrawLine(l.line.a, l.line.b, l.line.color);
+    std::erase_if(debugLines_, [real](const TimedLine& l) { return l.until <= real; });
 
     Camera* camera = Camera::Main();
     if (!camera) {

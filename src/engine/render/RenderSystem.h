@@ -56,6 +56,12 @@ public:
     using GroundProbe = std::function<std::optional<float>(Vec3 from)>;
     void SetGroundProbe(GroundProbe probe) { groundProbe_ = std::move(probe); }
 
+    // A line drawn for some real seconds (0: this frame only); debug shapes for
+    // tools and checks. Boxes and spheres are made of lines.
+    void DrawDebugLine(Vec3 a, Vec3 b, Color color, float seconds = 0);
+    void DrawDebugBox(Vec3 center, Vec3 size, Color color, float seconds = 0);
+    void DrawDebugSphere(Vec3 center, float radius, Color color, float seconds = 0);
+
     void OnDraw() override;
     // Brings the world up to date and builds the list without drawing (OnDraw does both).
     void BuildFrame();
@@ -119,6 +125,11 @@ private:
     std::vector<WorldText*> texts_;
     std::vector<BlobShadow*> shadows_;
     std::unique_ptr<class Material> ribbonMaterial_;
+    struct TimedLine {
+        DebugLine line;
+        double until;  // real time
+    };
+    std::vector<TimedLine> debugLines_;
 };
 
 }  // namespace clackrun

@@ -46,7 +46,7 @@ TEST(Window, OffscreenContextAndInputAsPointers) {
     window->QueueKey("Space", true);
     EXPECT_TRUE(window->PumpEvents(&listener));
     const std::vector<std::string> expected = {
-        "0 down 10,20", "0 move 12,25", "0 up 12,25", "1 down 160,100", "2 down 80,100",
+        "0 down 10,20", "0 move 12,25",   "0 up 12,25",    "1 down 160,100", "2 down 80,100",
         "1 up 160,100", "1 down 320,200", "2 move 160,50", "Space down",
     };
     EXPECT_EQ(listener.seen, expected);

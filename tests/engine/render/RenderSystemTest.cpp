@@ -130,6 +130,13 @@ TEST_F(RenderSystemTest, SettingsLayersAndExtrasReachTheFrame) {
     EXPECT_EQ(system->DrawCalls(), before + 1);  // the trail's strip
     trail.Clear();
     EXPECT_EQ(trail.PointCount(), 0);
+
+    // Debug lines last their real seconds; a box is twelve of them, in one call.
+    system->DrawDebugBox({2, 0, 4}, {1, 1, 1}, Color::Green(), 0.05f);
+    Step();
+    EXPECT_EQ(system->LastFrame().Lines().size(), 12u);
+    Step(4);
+    EXPECT_EQ(system->LastFrame().Lines().size(), 0u);
 }
 
 TEST_F(RenderSystemTest, CameraPointsUseTheTargetSize) {
