@@ -16,6 +16,8 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneObject.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 
 namespace clackrun {
@@ -205,8 +207,16 @@ void RenderSystem::BuildFrame() {
         if (m) m->Prepare();
         world_.DrawMesh(r->mesh_, m ? *m : *ribbonMaterial_, glm::mat4(1.0f), glm::vec4(1.0f), r->Owner().Layer());
     }
-    for (SpriteRenderer* s : sprites_)
-        world_.DrawSprite(s->texture, s->GetTransform().Position(), s->size, s->color.ToVec4(), s->roll);
+    for (SpriteRenderer* s : sprites_) {
+        if (s->billboard) {
+            Vec3 scale = s->GetTransform().LossyScale();
+            world_.DrawSprite(s->texture, s->GetTransform().Position(), s->size * Vec2(scale.x, scale.y),
+                              s->color.ToVec4(), s->roll);
+        } else {
+            glm::mat4 m = s->GetTransform().LocalToWorld() * glm::scale(glm::mat4(1.0f), Vec3(s->size, 1));
+            world_.DrawSpriteAt(s->texture, m, s->color.ToVec4(), s->Owner().Layer());
+        }
+    }
     for (WorldText* t : texts_)
         if (!t->text.empty()) world_.DrawText(t->text, t->GetTransform().Position(), t->height, t->color.ToVec4());
     auto ground = [&](Vec3 feet) {

@@ -238,6 +238,10 @@ void RenderWorld::DrawSprite(std::shared_ptr<Texture> texture, glm::vec3 positio
     billboards_.push_back({SpriteMaterial(texture), position, size, color, rollDegrees, -1});
 }
 
+void RenderWorld::DrawSpriteAt(std::shared_ptr<Texture> texture, const glm::mat4& m, glm::vec4 color, int layer) {
+    DrawMesh(QuadMesh(), *SpriteMaterial(texture), m, color, layer);
+}
+
 void RenderWorld::DrawText(std::string_view text, glm::vec3 position, float height, glm::vec4 color) {
     if (!textMaterial_) {
         textMaterial_ = std::make_unique<Material>("Text");

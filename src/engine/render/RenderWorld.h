@@ -85,6 +85,9 @@ public:
     // A camera-facing picture; size in metres.
     void DrawSprite(std::shared_ptr<Texture> texture, glm::vec3 position, glm::vec2 size,
                     glm::vec4 color = glm::vec4(1.0f), float rollDegrees = 0);
+    // A picture on a unit quad placed by a matrix (its front faces -Z), seen from both sides.
+    void DrawSpriteAt(std::shared_ptr<Texture> texture, const glm::mat4& m, glm::vec4 color = glm::vec4(1.0f),
+                      int layer = 0);
     // Camera-facing text centred on a point; height of a glyph in metres.
     void DrawText(std::string_view text, glm::vec3 position, float height, glm::vec4 color = glm::vec4(1.0f));
     // A soft dark disc on the ground under something.

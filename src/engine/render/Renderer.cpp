@@ -102,7 +102,6 @@ struct Renderer::State {
         if (!shader) return nullptr;
         Program& p = programs[shader->name];
         if (p.id || p.failed) return p.failed ? nullptr : &p;
-        DriverAllocations driver;
         GLuint vs = Compile(GL_VERTEX_SHADER, shader->vertexSource, shader->name);
         GLuint fs = Compile(GL_FRAGMENT_SHADER, shader->fragmentSource, shader->name);
         if (!vs || !fs) {
@@ -345,7 +344,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
 }
 
 void Renderer::Draw(const DrawList& list, int width, int height) {
-    DriverAllocations driver;
+    [[maybe_unused]] DriverAllocations driver;
     State& s = *s_;
     callsIssued_ = 0;
     if (++s.frame % 120 == 0) s.Sweep();
@@ -525,7 +524,7 @@ std::shared_ptr<Texture2D> Renderer::DrawToTexture(const DrawList& list, int wid
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int x, int y, int width, int height) {
-    DriverAllocations driver;
+    [[maybe_unused]] DriverAllocations driver;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -8,6 +8,7 @@ void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
     type.Base<Component>()
         .Field("size", &SpriteRenderer::size)
         .Field("color", &SpriteRenderer::color)
+        .Field("billboard", &SpriteRenderer::billboard)
         .Field("roll", &SpriteRenderer::roll);
 }
 

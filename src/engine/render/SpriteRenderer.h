@@ -1,5 +1,5 @@
 #pragma once
-// A camera-facing picture in the world, drawn every frame while enabled.
+// A picture in the world on its object, drawn every frame while enabled.
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
@@ -14,9 +14,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    Vec2 size{1, 1};  // metres
+    Vec2 size{1, 1};  // metres, before the transform's scale
     Color color = Color::White();
-    float roll = 0;                    // degrees about the view axis
+    // Turned to the camera each frame; otherwise the transform places the picture
+    // (its front faces the object's -Z, so an object looking away from the camera shows it).
+    bool billboard = false;
+    float roll = 0;                    // degrees about the view axis, for a billboard
     std::shared_ptr<Texture> texture;  // none: a soft round dot
 };
 

@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/RibbonRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneObject.h"
@@ -120,7 +121,11 @@ TEST_F(RenderSystemTest, SettingsLayersAndExtrasReachTheFrame) {
     label.AddComponent<WorldText>().text = "AB";
     label.AddComponent<BlobShadow>();
     auto& trail = label.AddComponent<RibbonRenderer>();
+    label.AddComponent<SpriteRenderer>().size = {0.5f, 0.5f};
     Step();
+    int sprites = 0;
+    for (const DrawCall& c : system->LastFrame().Calls()) sprites += c.material && c.material->shaderName == "Sprite";
+    EXPECT_EQ(sprites, 1);
     const int before = system->DrawCalls();
     for (int i = 0; i < 10; ++i) {
         label.GetTransform().SetPosition(label.GetTransform().Position() + glm::vec3(0.3f, 0, 0));
