@@ -86,9 +86,10 @@ int BitmapFont::GlyphIndex(char c) {
 std::shared_ptr<TextureArray> BitmapFont::MakeLetterArray(int size) {
     auto tex = std::make_shared<TextureArray>(size, size, kGlyphCount);
     // Cells are square; the 5 x 7 block is centred with a margin for the stroke.
-    const float cell = size / 9.0f;
-    const float x0 = (size - 5 * cell) * 0.5f + cell * 0.5f;
-    const float y0 = (size - 7 * cell) * 0.5f + cell * 0.5f;
+    const float side = static_cast<float>(size);
+    const float cell = side / 9.0f;
+    const float x0 = (side - 5 * cell) * 0.5f + cell * 0.5f;
+    const float y0 = (side - 7 * cell) * 0.5f + cell * 0.5f;
     const float stroke = cell * 0.62f;
     struct Segment {
         float ax, ay, bx, by;
@@ -99,7 +100,7 @@ std::shared_ptr<TextureArray> BitmapFont::MakeLetterArray(int size) {
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 5; ++c) {
                 if (!Ink(g, c, r)) continue;
-                float ax = x0 + c * cell, ay = y0 + r * cell;
+                float ax = x0 + static_cast<float>(c) * cell, ay = y0 + static_cast<float>(r) * cell;
                 segments.push_back({ax, ay, ax, ay});
                 if (Ink(g, c + 1, r)) segments.push_back({ax, ay, ax + cell, ay});
                 if (Ink(g, c, r + 1)) segments.push_back({ax, ay, ax, ay + cell});
@@ -113,7 +114,7 @@ std::shared_ptr<TextureArray> BitmapFont::MakeLetterArray(int size) {
             for (int x = 0; x < size; ++x) {
                 float d = 1e9f;
                 // Texture row 0 is the bottom, the pattern's row 0 the top.
-                float px = x + 0.5f, py = (size - 1 - y) + 0.5f;
+                float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(size - 1 - y) + 0.5f;
                 for (const Segment& s : segments) d = std::min(d, SegmentDistance(px, py, s.ax, s.ay, s.bx, s.by));
                 float coverage = std::clamp(stroke - d + 0.5f, 0.0f, 1.0f);
                 uint8_t* p = tex->Pixel(g, x, y);

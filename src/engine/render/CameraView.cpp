@@ -72,7 +72,8 @@ glm::vec3 CameraView::WorldToScreenPoint(glm::vec3 world) const {
     if (std::abs(clip.w) < 1e-12f) return {0, 0, depth};
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
     glm::ivec4 r = PixelRect();
-    return {r.x + (ndc.x * 0.5f + 0.5f) * r.z, r.y + (ndc.y * 0.5f + 0.5f) * r.w, depth};
+    glm::vec4 px(r);
+    return {px.x + (ndc.x * 0.5f + 0.5f) * px.z, px.y + (ndc.y * 0.5f + 0.5f) * px.w, depth};
 }
 
 glm::vec3 CameraView::ScreenToWorldPoint(glm::vec3 screen) const {
@@ -85,7 +86,8 @@ glm::vec3 CameraView::ScreenToWorldPoint(glm::vec3 screen) const {
 
 Ray CameraView::ScreenPointToRay(glm::vec2 screen) const {
     glm::ivec4 r = PixelRect();
-    glm::vec2 ndc((screen.x - r.x) / r.z * 2 - 1, (screen.y - r.y) / r.w * 2 - 1);
+    glm::vec4 px(r);
+    glm::vec2 ndc((screen.x - px.x) / px.z * 2 - 1, (screen.y - px.y) / px.w * 2 - 1);
     glm::mat4 inv = glm::inverse(ViewProjection());
     glm::vec4 nearP = inv * glm::vec4(ndc, -1, 1);
     glm::vec4 farP = inv * glm::vec4(ndc, 1, 1);

@@ -99,7 +99,7 @@ std::unique_ptr<Material> Material::FromDescription(std::string_view text, std::
                     m->properties.SetFloat(key, v.get<float>());
                 } else if (v.is_array()) {
                     glm::vec4 c(0, 0, 0, 1);
-                    for (size_t i = 0; i < v.size() && i < 4; ++i) c[i] = v[i].get<float>();
+                    for (int i = 0; i < static_cast<int>(v.size()) && i < 4; ++i) c[i] = v[i].get<float>();
                     m->properties.SetVector(key, c);
                 } else {
                     throw std::runtime_error("property \"" + key + "\" must be a number or a list");

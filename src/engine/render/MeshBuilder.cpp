@@ -14,6 +14,11 @@ namespace {
 
 constexpr float kPi = glm::pi<float>();
 
+// a / b in floating point: the share of a step along a ring or a row.
+float Frac(int a, int b) {
+    return static_cast<float>(a) / static_cast<float>(b);
+}
+
 struct Builder {
     std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>();
 
@@ -52,7 +57,7 @@ std::unique_ptr<Mesh> LatLong(float radius, int rings, int segments, float stret
     auto row = [&](float phi, float yOffset) {
         uint32_t first = static_cast<uint32_t>(b.mesh->positions.size());
         for (int s = 0; s <= segments; ++s) {
-            float theta = 2 * kPi * s / segments;
+            float theta = 2 * kPi * Frac(s, segments);
             glm::vec3 n(std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta));
             b.Vertex(n * radius + glm::vec3(0, yOffset, 0), n);
         }
@@ -60,7 +65,7 @@ std::unique_ptr<Mesh> LatLong(float radius, int rings, int segments, float stret
     };
     std::vector<uint32_t> rows;
     for (int r = 0; r <= rings; ++r) {
-        float phi = kPi * r / rings;
+        float phi = kPi * Frac(r, rings);
         float offset = stretch > 0 ? (r * 2 < rings ? -stretch : (r * 2 > rings ? stretch : -stretch)) : 0;
         rows.push_back(row(phi, offset));
         if (stretch > 0 && r * 2 == rings) rows.push_back(row(phi, stretch));
@@ -101,8 +106,8 @@ std::unique_ptr<Mesh> MeshBuilder::RoundedBox(glm::vec3 size, float radius, int 
     // Grid coordinates along one axis: the two rounded zones and the flat middle.
     auto coords = [&](float half) {
         std::vector<float> c;
-        for (int t = 0; t <= segments; ++t) c.push_back(-half + radius * t / segments);
-        for (int t = 0; t <= segments; ++t) c.push_back(half - radius + radius * t / segments);
+        for (int t = 0; t <= segments; ++t) c.push_back(-half + radius * Frac(t, segments));
+        for (int t = 0; t <= segments; ++t) c.push_back(half - radius + radius * Frac(t, segments));
         return c;
     };
     for (int axis = 0; axis < 3; ++axis) {
@@ -113,7 +118,7 @@ std::unique_ptr<Mesh> MeshBuilder::RoundedBox(glm::vec3 size, float radius, int 
             for (float fv : cv) {
                 for (float fu : cu) {
                     glm::vec3 p(0.0f);
-                    p[axis] = sign * h[axis];
+                    p[axis] = static_cast<float>(sign) * h[axis];
                     p[ua] = fu;
                     p[va] = fv;
                     glm::vec3 core = glm::clamp(p, -inner, inner);
@@ -152,7 +157,7 @@ std::unique_ptr<Mesh> MeshBuilder::Keycap(const KeycapShape& shape) {
     stages.push_back({0, 1, 0, glm::vec3(1, slope, 0)});
     stages.push_back({height - bevel, taper, 0, glm::vec3(1, slope, 0)});
     for (int j = 1; j <= bevelSeg; ++j) {
-        float t = 0.5f * kPi * j / bevelSeg;
+        float t = 0.5f * kPi * Frac(j, bevelSeg);
         stages.push_back({height - bevel + bevel * std::sin(t), taper, bevel * (1 - std::cos(t)),
                           glm::vec3(std::cos(t), std::sin(t) + slope * std::cos(t), 0)});
     }
@@ -167,7 +172,7 @@ std::unique_ptr<Mesh> MeshBuilder::Keycap(const KeycapShape& shape) {
         for (int k = 0; k < 4; ++k) {
             glm::vec2 centre((k == 0 || k == 3) ? cx : -cx, (k < 2) ? cz : -cz);
             for (int i = 0; i <= seg; ++i) {
-                float a = 0.5f * kPi * (k + static_cast<float>(i) / seg);
+                float a = 0.5f * kPi * (static_cast<float>(k) + Frac(i, seg));
                 glm::vec2 dir(std::cos(a), std::sin(a));
                 glm::vec2 p = centre + dir * rr;
                 glm::vec3 pos(p.x, s.y, p.y);
@@ -181,6 +186,7 @@ std::unique_ptr<Mesh> MeshBuilder::Keycap(const KeycapShape& shape) {
         return first;
     };
     std::vector<uint32_t> rings;
+    rings.reserve(stages.size());
     for (const Stage& s : stages) rings.push_back(ring(s, false));
     for (size_t i = 0; i + 1 < rings.size(); ++i) b.Band(rings[i], rings[i + 1], ringSize);
     uint32_t capRing = ring(stages.back(), true);
@@ -203,7 +209,7 @@ std::unique_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segm
     for (int ringIndex = 0; ringIndex < 2; ++ringIndex) {
         uint32_t first = static_cast<uint32_t>(b.mesh->positions.size());
         for (int s = 0; s < segments; ++s) {
-            float a = 2 * kPi * s / segments;
+            float a = 2 * kPi * Frac(s, segments);
             glm::vec3 n(std::cos(a), 0, std::sin(a));
             b.Vertex(n * radius + glm::vec3(0, ringIndex ? hy : -hy, 0), n);
         }
@@ -216,7 +222,7 @@ std::unique_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, int segm
         uint32_t c = b.Vertex(glm::vec3(0, y, 0), n);
         uint32_t first = static_cast<uint32_t>(b.mesh->positions.size());
         for (int s = 0; s < segments; ++s) {
-            float a = 2 * kPi * s / segments;
+            float a = 2 * kPi * Frac(s, segments);
             b.Vertex(glm::vec3(std::cos(a) * radius, y, std::sin(a) * radius), n);
         }
         for (int s = 0; s < segments; ++s) b.Triangle(c, first + s, first + (s + 1) % segments);
@@ -230,7 +236,7 @@ std::unique_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments
     float hy = height * 0.5f;
     float slope = radius / std::max(height, 1e-4f);
     for (int s = 0; s < segments; ++s) {
-        float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments, am = 0.5f * (a0 + a1);
+        float a0 = 2 * kPi * Frac(s, segments), a1 = 2 * kPi * Frac(s + 1, segments), am = 0.5f * (a0 + a1);
         glm::vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1)),
             dm(std::cos(am), 0, std::sin(am));
         uint32_t p0 = b.Vertex(d0 * radius - glm::vec3(0, hy, 0), d0 + glm::vec3(0, slope, 0));
@@ -241,7 +247,7 @@ std::unique_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments
     uint32_t c = b.Vertex(glm::vec3(0, -hy, 0), glm::vec3(0, -1, 0));
     uint32_t first = static_cast<uint32_t>(b.mesh->positions.size());
     for (int s = 0; s < segments; ++s) {
-        float a = 2 * kPi * s / segments;
+        float a = 2 * kPi * Frac(s, segments);
         b.Vertex(glm::vec3(std::cos(a) * radius, -hy, std::sin(a) * radius), glm::vec3(0, -1, 0));
     }
     for (int s = 0; s < segments; ++s) b.Triangle(c, first + s, first + (s + 1) % segments);
@@ -263,7 +269,7 @@ std::unique_ptr<Mesh> MeshBuilder::Plane(glm::vec2 size, int divisions) {
     uint32_t w = divisions + 1;
     for (int z = 0; z <= divisions; ++z)
         for (int x = 0; x <= divisions; ++x) {
-            glm::vec2 t(static_cast<float>(x) / divisions, static_cast<float>(z) / divisions);
+            glm::vec2 t(Frac(x, divisions), Frac(z, divisions));
             b.Vertex(glm::vec3((t.x - 0.5f) * size.x, 0, (t.y - 0.5f) * size.y), glm::vec3(0, 1, 0), t);
         }
     for (uint32_t z = 0; z < static_cast<uint32_t>(divisions); ++z)
@@ -292,11 +298,11 @@ std::unique_ptr<Mesh> MeshBuilder::Torus(float radius, float tube, int segments,
     sides = std::max(sides, 3);
     std::vector<uint32_t> rings;
     for (int s = 0; s < segments; ++s) {
-        float a = 2 * kPi * s / segments;
+        float a = 2 * kPi * Frac(s, segments);
         glm::vec3 dir(std::cos(a), 0, std::sin(a));
         rings.push_back(static_cast<uint32_t>(b.mesh->positions.size()));
         for (int k = 0; k < sides; ++k) {
-            float t = 2 * kPi * k / sides;
+            float t = 2 * kPi * Frac(k, sides);
             glm::vec3 n = dir * std::cos(t) + glm::vec3(0, std::sin(t), 0);
             b.Vertex(dir * radius + n * tube, n);
         }

@@ -233,12 +233,13 @@ const Material* RenderWorld::SpriteMaterial(const std::shared_ptr<Texture>& text
     return m.get();
 }
 
-void RenderWorld::DrawSprite(std::shared_ptr<Texture> texture, glm::vec3 position, glm::vec2 size, glm::vec4 color,
-                             float rollDegrees) {
+void RenderWorld::DrawSprite(const std::shared_ptr<Texture>& texture, glm::vec3 position, glm::vec2 size,
+                             glm::vec4 color, float rollDegrees) {
     billboards_.push_back({SpriteMaterial(texture), position, size, color, rollDegrees, -1});
 }
 
-void RenderWorld::DrawSpriteAt(std::shared_ptr<Texture> texture, const glm::mat4& m, glm::vec4 color, int layer) {
+void RenderWorld::DrawSpriteAt(const std::shared_ptr<Texture>& texture, const glm::mat4& m, glm::vec4 color,
+                               int layer) {
     DrawMesh(QuadMesh(), *SpriteMaterial(texture), m, color, layer);
 }
 
@@ -257,8 +258,9 @@ void RenderWorld::DrawText(std::string_view text, glm::vec3 position, float heig
     for (size_t i = 0; i < text.size(); ++i) {
         int glyph = BitmapFont::GlyphIndex(text[i]);
         if (glyph < 0) continue;
-        Billboard b{textMaterial_.get(),      position, glm::vec2(height), color, start + advance * i,
-                    static_cast<float>(glyph)};
+        Billboard b{
+            textMaterial_.get(),      position, glm::vec2(height), color, start + advance * static_cast<float>(i),
+            static_cast<float>(glyph)};
         billboards_.push_back(b);
     }
 }
@@ -290,7 +292,7 @@ void RenderWorld::DrawSphere(glm::vec3 center, float radius, glm::vec4 color) {
     for (int axis = 0; axis < 3; ++axis) {
         for (int i = 0; i < kSteps; ++i) {
             auto point = [&](int k) {
-                float a = 2 * 3.14159265f * k / kSteps;
+                float a = 6.2831853f * static_cast<float>(k) / kSteps;
                 glm::vec3 p(0.0f);
                 p[(axis + 1) % 3] = std::cos(a) * radius;
                 p[(axis + 2) % 3] = std::sin(a) * radius;

@@ -83,10 +83,10 @@ public:
     void DrawMeshInstanced(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count,
                            int layer = 0, const MaterialProperties* overrides = nullptr);
     // A camera-facing picture; size in metres.
-    void DrawSprite(std::shared_ptr<Texture> texture, glm::vec3 position, glm::vec2 size,
+    void DrawSprite(const std::shared_ptr<Texture>& texture, glm::vec3 position, glm::vec2 size,
                     glm::vec4 color = glm::vec4(1.0f), float rollDegrees = 0);
     // A picture on a unit quad placed by a matrix (its front faces -Z), seen from both sides.
-    void DrawSpriteAt(std::shared_ptr<Texture> texture, const glm::mat4& m, glm::vec4 color = glm::vec4(1.0f),
+    void DrawSpriteAt(const std::shared_ptr<Texture>& texture, const glm::mat4& m, glm::vec4 color = glm::vec4(1.0f),
                       int layer = 0);
     // Camera-facing text centred on a point; height of a glyph in metres.
     void DrawText(std::string_view text, glm::vec3 position, float height, glm::vec4 color = glm::vec4(1.0f));

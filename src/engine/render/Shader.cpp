@@ -64,8 +64,9 @@ void Load(Library& lib) {
                 Log::Error("[Shader] '{}': cannot read {} or {}", name, vsFile, fsFile);
                 continue;
             }
-            shader->vertexSource = "#version 300 es\n#define VERTEX 1\n" + prelude + "\n#line 1\n" + vs;
-            shader->fragmentSource = "#version 300 es\n#define FRAGMENT 1\n" + prelude + "\n#line 1\n" + fs;
+            // The prelude comes first; #line keeps error lines pointing into the file itself.
+            shader->vertexSource = fmt::format("#version 300 es\n#define VERTEX 1\n{}\n#line 1\n{}", prelude, vs);
+            shader->fragmentSource = fmt::format("#version 300 es\n#define FRAGMENT 1\n{}\n#line 1\n{}", prelude, fs);
             shader->transparent = entry.value("transparent", false);
             shader->renderQueue = entry.value("queue", shader->transparent ? 3000 : 2000);
             if (entry.contains("properties")) {
@@ -78,7 +79,8 @@ void Load(Library& lib) {
                         if (d.is_number()) {
                             prop.defaultValue = glm::vec4(d.get<float>(), 0, 0, 0);
                         } else {
-                            for (size_t i = 0; i < d.size() && i < 4; ++i) prop.defaultValue[i] = d[i].get<float>();
+                            for (int i = 0; i < static_cast<int>(d.size()) && i < 4; ++i)
+                                prop.defaultValue[i] = d[i].get<float>();
                         }
                     }
                     shader->properties.push_back(prop);
