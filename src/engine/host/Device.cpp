@@ -53,7 +53,6 @@ bool Device::OpenLink(std::string_view url) {
 }
 
 void Device::KeepScreenAwake(bool on) {
-    Calls().push_back({"keepAwake", on ? "on" : "off"});
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (on) {
             SDL_DisableScreenSaver();

@@ -12,8 +12,8 @@
 namespace clackrun {
 
 struct DeviceCall {
-    std::string call;      // "vibrate", "openLink", "keepAwake"
-    std::string argument;  // the link, or "on"/"off"; empty for a vibration
+    std::string call;      // "vibrate" or "openLink"
+    std::string argument;  // the link; empty for a vibration
 };
 
 class Device {

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace clackrun {
@@ -29,7 +30,7 @@ struct RenderWorld::Chunk {
     bool hasBounds = false;
     bool dirty = true;
     std::array<std::vector<Batch>, 3> levels;  // cached instance data per detail level
-    std::array<float, 3> levelDistance{};      // of the first member: a chunk switches as a whole
+    std::array<float, 3> levelDistance{};      // metres; a chunk switches level as a whole
     uint32_t built = 0;                        // bit per level whose batches are current
 };
 
@@ -153,8 +154,14 @@ void RenderWorld::RebuildChunk(Chunk& chunk) {
     chunk.hasBounds = false;
     for (auto& level : chunk.levels) level.clear();
     if (chunk.members.empty()) return;
-    const Renderable& first = slots_[chunk.members.front()].r;
-    for (int l = 0; l < 3; ++l) chunk.levelDistance[l] = first.levels[l].mesh ? first.levels[l].maxDistance : -1.0f;
+    // The member with the most detail levels sets the chunk's switch distances.
+    const Renderable* lead = &slots_[chunk.members.front()].r;
+    auto levelCount = [](const Renderable& r) {
+        return std::count_if(r.levels.begin(), r.levels.end(), [](const DetailLevel& d) { return d.mesh; });
+    };
+    for (Id id : chunk.members)
+        if (levelCount(slots_[id].r) > levelCount(*lead)) lead = &slots_[id].r;
+    for (int l = 0; l < 3; ++l) chunk.levelDistance[l] = lead->levels[l].mesh ? lead->levels[l].maxDistance : -1.0f;
     for (Id id : chunk.members) {
         const Renderable& r = slots_[id].r;
         if (!r.visible || !r.material || !r.levels[0].mesh) continue;

@@ -236,6 +236,16 @@ TEST_F(RenderGl, ShowcaseSceneDrawsWithoutErrors) {
                    glm::translate(glm::mat4(1.0f), glm::vec3(-1.9f, 0.3f, 5)) *
                        glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), glm::vec3(0, 1, 0)));
     world.DrawSprite(nullptr, {-1.5f, 1.2f, 4}, {0.4f, 0.4f}, {1, 1, 0.4f, 0.9f});
+    // A row of letter plates drawn the way a chunked floor draws them: one instanced call.
+    auto plate = MeshBuilder::Plane({0.4f, 0.4f});
+    Material letterMaterial("QZL/KeyCap/Letter Instanced");
+    letterMaterial.properties.SetTexture("_LetterArray", RenderWorld::Letters());
+    letterMaterial.SetColor({1, 1, 1, 1});
+    std::vector<InstanceData> plates;
+    for (int i = 0; i < 6; ++i)
+        plates.push_back({glm::translate(glm::mat4(1.0f), glm::vec3(-3.5f + i * 0.5f, 0.6f, 6)), glm::vec4(1.0f),
+                          glm::vec4(static_cast<float>(i), 0, 0, 0)});
+    world.DrawMeshInstanced(*plate, letterMaterial, plates.data(), plates.size());
 
     camera.targetSize = {kW, kH};
     camera.position = {0.8f, 3.6f, -3.0f};
@@ -249,7 +259,7 @@ TEST_F(RenderGl, ShowcaseSceneDrawsWithoutErrors) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     // A floor of 1,152 keys and a few props stays within a handful of calls.
-    EXPECT_LE(list.DrawCallCount(), 14);
+    EXPECT_LE(list.DrawCallCount(), 15);
 }
 
 }  // namespace
