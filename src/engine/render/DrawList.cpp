@@ -15,6 +15,7 @@ void DrawList::Clear() {
     instances_.clear();
     calls_.clear();
     lines_.clear();
+    overlays_.clear();
 }
 
 void DrawList::Add(const Mesh& mesh, const Material& material, const InstanceData& instance, int layer,
@@ -122,12 +123,15 @@ void DrawList::Finish() {
 }
 
 int DrawList::DrawCallCount() const {
-    return static_cast<int>(calls_.size()) + (environment.drawSky ? 1 : 0) + (lines_.empty() ? 0 : 1);
+    int overlayCalls = 0;
+    for (const OverlayLayer& o : overlays_) overlayCalls += static_cast<int>(o.batches.size());
+    return static_cast<int>(calls_.size()) + (environment.drawSky ? 1 : 0) + (lines_.empty() ? 0 : 1) + overlayCalls;
 }
 
 int64_t DrawList::TriangleCount() const {
     int64_t total = environment.drawSky ? 1 : 0;
     for (const DrawCall& c : calls_) total += static_cast<int64_t>(c.mesh->TriangleCount()) * c.instanceCount;
+    for (const OverlayLayer& o : overlays_) total += static_cast<int64_t>(o.indices.size() / 3);
     return total;
 }
 

@@ -8,6 +8,7 @@
 // the meshes, materials and overrides must outlive the list's use.
 #include "engine/render/CameraView.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Overlay.h"
 
 #include <glm/glm.hpp>
 
@@ -63,6 +64,8 @@ public:
     void AddInstances(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count,
                       int layer = 0, const MaterialProperties* overrides = nullptr);
     void AddLine(glm::vec3 a, glm::vec3 b, glm::vec4 color) { lines_.push_back({a, b, color}); }
+    // Screen-space layers, drawn last in the order added (the UI's canvases).
+    void AddOverlay(const OverlayLayer& layer) { overlays_.push_back(layer); }
 
     // Sorts and batches the requests; call once, after the last Add.
     void Finish();
@@ -70,8 +73,10 @@ public:
     const std::vector<DrawCall>& Calls() const { return calls_; }
     const std::vector<InstanceData>& Instances() const { return instances_; }
     const std::vector<DebugLine>& Lines() const { return lines_; }
+    const std::vector<OverlayLayer>& Overlays() const { return overlays_; }
 
-    // Draw calls and triangles the renderer will issue; sky and debug lines count one call each.
+    // Draw calls and triangles the renderer will issue; sky and debug lines count one
+    // call each, an overlay one a batch.
     int DrawCallCount() const;
     int64_t TriangleCount() const;
     int RequestCount() const { return static_cast<int>(requests_.size()); }
@@ -93,6 +98,7 @@ private:
     std::vector<InstanceData> instances_;
     std::vector<DrawCall> calls_;
     std::vector<DebugLine> lines_;
+    std::vector<OverlayLayer> overlays_;
     std::vector<uint32_t> order_;
 };
 

@@ -191,7 +191,11 @@ void RenderSystem::BuildFrame() {
         // Nothing is drawn without a camera, not even the sky.
         world_.EndFrame();
         list_.Clear();
+        list_.camera = CameraView{};
+        list_.camera.targetSize = TargetSize();
         list_.environment.drawSky = false;
+        for (const OverlayLayer& o : overlays_) list_.AddOverlay(o);
+        overlays_.clear();
         return;
     }
     const CameraView view = camera->View();
@@ -236,6 +240,8 @@ void RenderSystem::BuildFrame() {
     world_.time = static_cast<float>(now);
     world_.BuildDrawList(view, list_);
     world_.EndFrame();
+    for (const OverlayLayer& o : overlays_) list_.AddOverlay(o);
+    overlays_.clear();
 }
 
 void RenderSystem::OnDraw() {

@@ -62,6 +62,10 @@ public:
     void DrawDebugBox(Vec3 center, Vec3 size, Color color, float seconds = 0);
     void DrawDebugSphere(Vec3 center, float radius, Color color, float seconds = 0);
 
+    // A screen-space layer for this frame only, drawn over the world in the order
+    // added (the UI adds its canvases at frame end). Its arrays must live until OnDraw.
+    void AddOverlay(const OverlayLayer& layer) { overlays_.push_back(layer); }
+
     void OnDraw() override;
     // Brings the world up to date and builds the list without drawing (OnDraw does both).
     void BuildFrame();
@@ -130,6 +134,7 @@ private:
         double until;  // real time
     };
     std::vector<TimedLine> debugLines_;
+    std::vector<OverlayLayer> overlays_;
 };
 
 }  // namespace clackrun

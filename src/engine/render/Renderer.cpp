@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -95,6 +96,8 @@ struct Renderer::State {
     GLsizeiptr instanceCapacity = 0;
     GLuint lineVao = 0, lineVbo = 0;
     GLuint emptyVao = 0;
+    GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
+    std::unordered_map<uint32_t, std::pair<GLuint, uint64_t>> overlayTextures;  // id -> texture, version
     std::shared_ptr<Texture2D> white;
     int frame = 0;
 
@@ -316,6 +319,10 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &s_->lineVbo);
     glDeleteVertexArrays(1, &s_->lineVao);
     glDeleteVertexArrays(1, &s_->emptyVao);
+    glDeleteVertexArrays(1, &s_->overlayVao);
+    glDeleteBuffers(1, &s_->overlayVbo);
+    glDeleteBuffers(1, &s_->overlayIbo);
+    for (auto& [id, t] : s_->overlayTextures) glDeleteTextures(1, &t.first);
 }
 
 std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
@@ -337,6 +344,19 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
     glGenVertexArrays(1, &s->emptyVao);
+    glGenVertexArrays(1, &s->overlayVao);
+    glGenBuffers(1, &s->overlayVbo);
+    glGenBuffers(1, &s->overlayIbo);
+    glBindVertexArray(s->overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s->overlayVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->overlayIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), (void*)offsetof(OverlayVertex, position));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), (void*)offsetof(OverlayVertex, uv));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(OverlayVertex),
+                          (void*)offsetof(OverlayVertex, color));
     glBindVertexArray(0);
     s->white = std::make_shared<Texture2D>(1, 1);
     s->white->mipmaps = false;
@@ -350,8 +370,6 @@ void Renderer::Draw(const DrawList& list, int width, int height) {
     if (++s.frame % 120 == 0) s.Sweep();
     const CameraView& cam = list.camera;
     glm::ivec4 rect = cam.PixelRect();
-    (void)width;
-    (void)height;
     glViewport(rect.x, rect.y, rect.z, rect.w);
     glEnable(GL_SCISSOR_TEST);
     glScissor(rect.x, rect.y, rect.z, rect.w);
@@ -488,9 +506,68 @@ void Renderer::Draw(const DrawList& list, int width, int height) {
             ++callsIssued_;
         }
     }
+    if (!list.Overlays().empty()) DrawOverlays(list, width, height);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void Renderer::DrawOverlays(const DrawList& list, int width, int height) {
+    State& s = *s_;
+    Program* p = s.ProgramFor(Shader::Find("Engine/Overlay"));
+    if (!p) return;
+    glUseProgram(p->id);
+    glUniform2f(p->Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(p->Uniform("_MainTex"), 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.overlayVao);
+    // Instance slots are off in this array; only colour matters to the shader.
+    glVertexAttrib4f(1, 0, 0, 1, 0);
+    for (const OverlayLayer& layer : list.Overlays()) {
+        if (layer.indices.empty()) continue;
+        for (const OverlayTexture& t : layer.textures) {
+            if (t.id == 0 || !t.pixels) continue;
+            auto& [tex, version] = s.overlayTextures[t.id];
+            if (tex && version == t.version) continue;
+            if (!tex) glGenTextures(1, &tex);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            version = t.version;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, s.overlayVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layer.vertices.size_bytes()), layer.vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(layer.indices.size_bytes()), layer.indices.data(),
+                     GL_STREAM_DRAW);
+        for (const OverlayBatch& b : layer.batches) {
+            if (b.indexCount == 0) continue;
+            auto it = s.overlayTextures.find(b.texture);
+            glBindTexture(GL_TEXTURE_2D, it != s.overlayTextures.end() ? it->second.first : s.TextureFor(*s.white));
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
+                          static_cast<GLsizei>(std::ceil(b.clip.z)), static_cast<GLsizei>(std::ceil(b.clip.w)));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+            ++callsIssued_;
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
 }
 
 std::shared_ptr<Texture2D> Renderer::DrawToTexture(const DrawList& list, int width, int height) {

@@ -1,6 +1,6 @@
 #pragma once
 // Executes draw lists through OpenGL ES 3.0 on the current context: opaque calls,
-// the outline pass, the sky, blended calls, then debug lines. It keeps GPU copies
+// the outline pass, the sky, blended calls, debug lines, then overlays. It keeps GPU copies
 // of meshes, textures and compiled shaders, refreshes a copy when its source's
 // version changes and frees it once the source has died. One renderer per
 // context; destroy it while that context is still current.
@@ -37,6 +37,7 @@ public:
 
 private:
     struct State;
+    void DrawOverlays(const DrawList& list, int width, int height);
     explicit Renderer(std::unique_ptr<State> state);
     std::unique_ptr<State> s_;
     int callsIssued_ = 0;

@@ -134,6 +134,38 @@ TEST_F(RenderGl, OutlineLayerGetsARim) {
     EXPECT_LT(PixelAt(edge, kHeight / 2).g, 30);
 }
 
+TEST_F(RenderGl, OverlayDrawsOverTheWorldInsideItsClip) {
+    // A 2 x 1 texture: red on the left, green on the right.
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    const OverlayTexture textures[] = {{7, 2, 1, 1, texels}};
+    const uint32_t white = 0xffffffff, halfBlue = 0x80ff0000;
+    // Two quads in pixels from the lower left: a textured one over the middle,
+    // a half-transparent blue one clipped to the lower left 40 x 40.
+    const OverlayVertex vertices[] = {
+        {{100, 80}, {0.25f, 0.5f}, white}, {{100, 160}, {0.25f, 0.5f}, white}, {{220, 160}, {0.75f, 0.5f}, white},
+        {{220, 80}, {0.75f, 0.5f}, white}, {{0, 0}, {0, 0}, halfBlue},         {{0, 100}, {0, 0}, halfBlue},
+        {{100, 100}, {0, 0}, halfBlue},    {{100, 0}, {0, 0}, halfBlue},
+    };
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    const OverlayBatch batches[] = {{7, {}, false, 0, 6}, {0, {0, 0, 40, 40}, true, 6, 6}};
+    list.Clear();
+    list.camera = camera;
+    list.environment.drawSky = false;
+    list.camera.clearColor = {0, 0, 0, 1};
+    list.AddOverlay({vertices, indices, batches, textures});
+    list.Finish();
+    EXPECT_EQ(list.DrawCallCount(), 2);
+    renderer_->Draw(list, kWidth, kHeight);
+    glm::ivec4 left = PixelAt(110, 120), right = PixelAt(210, 120);
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(left.g, 60);
+    EXPECT_GT(right.g, 200);
+    EXPECT_LT(right.r, 60);
+    glm::ivec4 inside = PixelAt(20, 20), outside = PixelAt(60, 60);
+    EXPECT_NEAR(inside.b, 128, 12);
+    EXPECT_EQ(outside.b, 0);
+}
+
 TEST_F(RenderGl, ModelDrawnIntoTextureAndScreenshotWritten) {
     auto ball = MeshBuilder::Sphere(0.8f);
     Material yellow("Unlit");
