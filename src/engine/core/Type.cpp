@@ -97,6 +97,7 @@ std::string ShortTypeName(const char* mangled) {
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
+    for (size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;) name.erase(at, 23);
     // Drop namespaces, keep template arguments readable.
     std::string out;
     size_t start = 0;

@@ -18,6 +18,8 @@ public:
 
     // The file's stem; unique across content, and what references name.
     const std::string& Name() const { return name_; }
+    // For assets made in code; content sets the name from the file.
+    void SetName(std::string name) { name_ = std::move(name); }
     // Content-relative path without the extension, "Data/Sounds/ShopSoundDatabaseQZL".
     const std::string& ResourcePath() const { return path_; }
     const TypeInfo* DescribedType() const override { return type_; }

@@ -334,7 +334,16 @@ public:
                 if (!ReadFloats(j, static_cast<float*>(field), 3)) expect("[x, y, z]");
                 break;
             case ValueKind::Vec4:
-                if (!ReadFloats(j, static_cast<float*>(field), 4)) expect("[x, y, z, w]");
+                // Colours held as vectors may be written as "#RRGGBB[AA]" too.
+                if (j.is_string()) {
+                    if (auto c = Color::ParseHex(j.get<std::string>())) {
+                        *static_cast<glm::vec4*>(field) = c->ToVec4();
+                    } else {
+                        Fail(where, fmt::format("'{}' is not a colour", j.get<std::string>()));
+                    }
+                } else if (!ReadFloats(j, static_cast<float*>(field), 4)) {
+                    expect("[x, y, z, w]");
+                }
                 break;
             case ValueKind::Quat:
                 if (!ReadRotation(j, *static_cast<glm::quat*>(field)))
@@ -500,12 +509,17 @@ public:
         }
         size_t slash = path.find('/');
         std::string_view first = path.substr(0, slash);
-        for (SceneObject* root : roots) {
-            if (root->Name() != first) continue;
-            if (slash == std::string_view::npos) return root;
-            if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->Owner();
+        SceneObject* root = nullptr;
+        if (!roots.empty() && roots.front()->GetScene()) {
+            root = Transform::FindNamed(roots.front()->GetScene()->Roots(), first);
+        } else {
+            for (SceneObject* r : roots) {
+                if (r->Name() == first) root = root ? root : r;
+            }
         }
-        return nullptr;
+        if (!root || slash == std::string_view::npos) return root;
+        Transform* t = root->GetTransform().Find(path.substr(slash + 1));
+        return t ? &t->Owner() : nullptr;
     }
 
     void Resolve(const std::vector<SceneObject*>& roots, bool relative) {

@@ -112,13 +112,12 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
     Runtime* rt = Runtime::TryCurrent();
     if (!rt) return nullptr;
     auto search = [&](const Scene& scene) -> SceneObject* {
-        if (nameOrPath.find('/') != std::string_view::npos) {
+        if (nameOrPath.find('/') != std::string_view::npos || nameOrPath.ends_with(']')) {
             size_t slash = nameOrPath.find('/');
-            for (auto& root : scene.Roots()) {
-                if (root->Name() != nameOrPath.substr(0, slash)) continue;
-                if (Transform* t = root->GetTransform().Find(nameOrPath.substr(slash + 1))) return &t->Owner();
-            }
-            return nullptr;
+            SceneObject* root = Transform::FindNamed(scene.Roots(), nameOrPath.substr(0, slash));
+            if (!root || slash == std::string_view::npos) return root;
+            Transform* t = root->GetTransform().Find(nameOrPath.substr(slash + 1));
+            return t ? &t->Owner() : nullptr;
         }
         SceneObject* found = nullptr;
         for (auto& root : scene.Roots()) {
@@ -157,8 +156,27 @@ SceneObject* SceneObject::Parent() const {
 }
 
 std::string SceneObject::Path() const {
-    std::string path = name_;
-    for (const SceneObject* o = Parent(); o; o = o->Parent()) path = o->name_ + "/" + path;
+    std::string path;
+    for (const SceneObject* o = this; o; o = o->Parent()) {
+        std::string segment = o->name_;
+        // Siblings that share a name are told apart by their order: "Key[0]", "Key[1]".
+        const std::vector<std::unique_ptr<SceneObject>>* siblings = nullptr;
+        if (SceneObject* p = o->Parent()) {
+            siblings = &p->Children();
+        } else if (o->scene_) {
+            siblings = &o->scene_->Roots();
+        }
+        if (siblings) {
+            size_t same = 0, index = 0;
+            for (auto& s : *siblings) {
+                if (s->name_ != o->name_) continue;
+                if (s.get() == o) index = same;
+                ++same;
+            }
+            if (same > 1) segment += fmt::format("[{}]", index);
+        }
+        path = path.empty() ? segment : segment + "/" + path;
+    }
     return path;
 }
 

@@ -220,18 +220,44 @@ Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty() && at) {
         size_t slash = path.find('/');
-        std::string_view name = path.substr(0, slash);
-        const Transform* next = nullptr;
-        for (auto& child : at->children_) {
-            if (child->Name() == name) {
-                next = &child->GetTransform();
-                break;
-            }
-        }
-        at = next;
+        SceneObject* next = FindNamed(at->children_, path.substr(0, slash));
+        at = next ? &next->GetTransform() : nullptr;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return const_cast<Transform*>(at);
+}
+
+SceneObject* Transform::FindNamed(const std::vector<std::unique_ptr<SceneObject>>& objects, std::string_view segment) {
+    // "Name[2]" is the third of the objects called "Name".
+    size_t wanted = 0;
+    std::string_view name = segment;
+    if (segment.size() > 2 && segment.back() == ']') {
+        size_t open = segment.rfind('[');
+        if (open != std::string_view::npos && open + 2 <= segment.size() - 1) {
+            size_t index = 0;
+            bool digits = true;
+            for (char ch : segment.substr(open + 1, segment.size() - open - 2)) {
+                if (ch < '0' || ch > '9') digits = false;
+                index = index * 10 + static_cast<size_t>(ch - '0');
+            }
+            if (digits) {
+                wanted = index;
+                name = segment.substr(0, open);
+            }
+        }
+    }
+    size_t seen = 0;
+    for (auto& o : objects) {
+        if (o->Name() != name) continue;
+        if (seen++ == wanted) return o.get();
+    }
+    // A name that itself ends in brackets.
+    if (name != segment) {
+        for (auto& o : objects) {
+            if (o->Name() == segment) return o.get();
+        }
+    }
+    return nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {

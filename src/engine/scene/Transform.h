@@ -70,8 +70,11 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
-    // A descendant by a path of names, "Body/Head"; null if there is none.
+    // A descendant by a path of names, "Body/Head"; "Key[3]" is the fourth child
+    // called "Key". Null if there is none.
     Transform* Find(std::string_view path) const;
+    // One path segment among a list of siblings.
+    static SceneObject* FindNamed(const std::vector<std::unique_ptr<SceneObject>>& objects, std::string_view segment);
 
     // Changes whenever the world matrix may have changed; caches compare it.
     uint64_t Version() const { return version_; }

@@ -1,0 +1,38 @@
+#include "AppTypes.h"
+
+#include "app/audio/AudioCatalog.h"
+#include "app/audio/AudioCueEmitter.h"
+#include "app/audio/AudioSystem.h"
+#include "app/haptics/VibrationManager.h"
+#include "app/save/SaveSystem.h"
+#include "app/settings/DataManager.h"
+
+namespace clackrun {
+
+void RegisterAppTypes(TypeRegistry& types) {
+    types.AddEnum<AudioCue>("AudioCue", {{"None", AudioCue::None},
+                                         {"BackgroundMusic", AudioCue::BackgroundMusic},
+                                         {"UiClick", AudioCue::UiClick},
+                                         {"UiConfirm", AudioCue::UiConfirm},
+                                         {"UiCancel", AudioCue::UiCancel},
+                                         {"UiReward", AudioCue::UiReward},
+                                         {"UiError", AudioCue::UiError},
+                                         {"Teleport", AudioCue::Teleport},
+                                         {"PlayerDie", AudioCue::PlayerDie},
+                                         {"LevelUp", AudioCue::LevelUp},
+                                         {"Shield", AudioCue::Shield},
+                                         {"Rebirth", AudioCue::Rebirth},
+                                         {"WinsBonus", AudioCue::WinsBonus}});
+    types.AddEnum<AudioBus>("AudioBus", {{"Sfx", AudioBus::Sfx}, {"Ui", AudioBus::Ui}, {"Music", AudioBus::Music}});
+    types.Add<AudioCatalog>("AudioCatalog");
+    types.Add<SaveSystem>("SaveSystem");
+    types.Add<DataManager>("DataManager");
+    types.Add<AudioSystem>("AudioSystem");
+    types.Add<VibrationManager>("VibrationManager");
+    types.Add<AudioCueEmitter>("AudioCueEmitter");
+    types.Add<SfxEmitter>("SfxEmitter");
+    types.Add<MusicStarter>("MusicStarter");
+    types.Add<UIButtonAudio>("UIButtonAudio");
+}
+
+}  // namespace clackrun

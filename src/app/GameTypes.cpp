@@ -1,0 +1,23 @@
+#include "GameTypes.h"
+
+#include "app/AppTypes.h"
+#include "engine/EngineTypes.h"
+#include "library/LibraryTypes.h"
+#include "publisher/PublisherTypes.h"
+#include "services/ServicesTypes.h"
+
+namespace clackrun {
+
+void RegisterGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& types = TypeRegistry::Global();
+    RegisterEngineTypes(types);
+    RegisterServicesTypes(types);
+    RegisterLibraryTypes(types);
+    RegisterPublisherTypes(types);
+    RegisterAppTypes(types);
+}
+
+}  // namespace clackrun

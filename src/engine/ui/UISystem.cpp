@@ -1,0 +1,134 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAtlas.h"
+
+namespace clackrun {
+
+void UISystem::OnFrameBegin() {
+    if (readInput_) ReadTouches();
+    events_.Process();
+}
+
+void UISystem::ReadTouches() {
+    const Input& input = Input::Current();
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                events_.Submit({t.fingerId, PointerPhase::Down, t.position});
+                break;
+            case TouchPhase::Moved:
+                events_.Submit({t.fingerId, PointerPhase::Move, t.position});
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                events_.Submit({t.fingerId, PointerPhase::Up, t.position});
+                break;
+            case TouchPhase::Canceled:
+                events_.Submit({t.fingerId, PointerPhase::Cancel, t.position});
+                break;
+        }
+    }
+}
+
+void UISystem::OnFrameEnd() {
+    Update();
+}
+
+void UISystem::OnPause(bool paused) {
+    events_.CancelAll();
+}
+
+void UISystem::OnFocus(bool focused) {
+    if (!focused) events_.CancelAll();
+}
+
+void UISystem::BuildMesh(Canvas& canvas, UiMesh& mesh) {
+    mesh.Clear();
+    float scale = canvas.ScaleFactor();
+    canvas.ForEachGraphic([&](Graphic& g, const UiWalkState& state) {
+        if (state.group.alpha <= 0) return;
+        UiDrawContext context;
+        context.alpha = state.group.alpha;
+        context.pixelsPerUnit = scale;
+        context.clip = state.clipped ? &state.clip : nullptr;
+        g.Populate(mesh, context);
+    });
+}
+
+void UISystem::Update() {
+    LayoutGroup::RebuildAll();
+    std::vector<Selectable*> selectables = Selectable::All();
+    for (Selectable* s : selectables) s->UpdateVisual();
+    std::vector<Canvas*> canvases = Canvas::SortedCanvases();
+    draws_.resize(canvases.size());
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        draws_[i].canvas.Reset(canvases[i]);
+        draws_[i].sortingOrder = canvases[i]->sortingOrder;
+        BuildMesh(*canvases[i], draws_[i].mesh);
+    }
+}
+
+std::vector<UiTextureInfo> UISystem::Textures() const {
+    return {UiAtlas::Shared().Texture()};
+}
+
+size_t UISystem::BatchCount() const {
+    size_t n = 0;
+    for (auto& d : draws_) n += d.mesh.Batches().size();
+    return n;
+}
+
+std::vector<UiElementInfo> UISystem::ListElements() {
+    std::vector<UiElementInfo> out;
+    float screenHeight = Canvas::ScreenSize().y;
+    auto topLeft = [screenHeight](UiRect r) { return UiRect{{r.min.x, screenHeight - r.Max().y}, r.size}; };
+    for (Canvas* canvas : Canvas::SortedCanvases()) {
+        canvas->ForEachGraphic([&](Graphic& g, const UiWalkState& state) {
+            if (state.group.alpha <= 0) return;
+            SceneObject& o = g.Owner();
+            Button* button = o.GetComponentInParent<Button>();
+            if (button && button->IsActiveAndEnabled()) {
+                // A button is listed once, at its first graphic, with its labels' text.
+                for (auto& e : out) {
+                    if (e.object == &button->Owner()) return;
+                }
+                UiElementInfo info;
+                info.object = &button->Owner();
+                info.path = button->Owner().Path();
+                info.kind = "button";
+                for (Text* t : button->Owner().GetComponentsInChildren<Text>()) {
+                    if (!t->Enabled()) continue;
+                    if (!info.text.empty()) info.text += " ";
+                    info.text += TextLayout::Plain(t->text, t->richText);
+                }
+                UiRect r = EnsureRect(button->Owner()).ScreenRect();
+                info.rect = topLeft(r);
+                info.reachable = button->IsInteractable() && EventSystem::PressTargetAt(r.Center()) == &button->Owner();
+                out.push_back(std::move(info));
+                return;
+            }
+            if (auto* text = dynamic_cast<Text*>(&g)) {
+                UiElementInfo info;
+                info.object = &o;
+                info.path = o.Path();
+                info.kind = "label";
+                info.text = TextLayout::Plain(text->text, text->richText);
+                info.rect = topLeft(text->GetRect().ScreenRect());
+                out.push_back(std::move(info));
+            }
+        });
+    }
+    return out;
+}
+
+}  // namespace clackrun

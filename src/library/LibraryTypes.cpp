@@ -1,0 +1,62 @@
+#include "LibraryTypes.h"
+
+#include "library/core/BaseData.h"
+#include "library/core/CooldownTimer.h"
+#include "library/core/JVEManager.h"
+#include "library/core/JVLogger.h"
+#include "library/core/LockedFeatureData.h"
+#include "library/core/PoolObjects.h"
+#include "library/core/RandomExtension.h"
+#include "library/core/RecyclableObject.h"
+#include "library/core/Singleton.h"
+#include "library/gui/BasePopupGUI.h"
+#include "library/gui/ButtonScale.h"
+#include "library/gui/ClickTutorial.h"
+#include "library/gui/GUIAnim.h"
+#include "library/gui/GUIController.h"
+#include "library/gui/GraphicFade.h"
+#include "library/gui/GraphicMove.h"
+#include "library/gui/GraphicScale.h"
+#include "library/gui/RateGUI.h"
+#include "library/gui/TransitionGUI.h"
+
+namespace clackrun {
+
+void RegisterLibraryTypes(TypeRegistry& types) {
+    types.Add<DontDestroyTag>("DontDestroyTag");
+    types.Add<JVEManager>("JVEManager");
+    types.Add<JVLogger>("JVLogger");
+    types.Add<CooldownTimer>("CooldownTimer");
+    types.Add<FixedCooldownTimer>("FixedCooldownTimer");
+    types.Add<RandomCooldownTimer>("RandomCooldownTimer");
+    types.Add<DistancePowerConfig>("DistancePowerConfig");
+    types.Add<BaseData>("BaseData");
+    types.Add<LockedFeatureData>("LockedFeatureData");
+    types.Add<RecyclableObject>("RecyclableObject");
+    types.Add<PoolObjects>("PoolObjects");
+
+    types.AddEnum<GraphicState>("GraphicState", {{"Visible", GraphicState::Visible}, {"Hidden", GraphicState::Hidden}});
+    types.Add<GraphicAnimConfigs>("GraphicAnimConfigs");
+    types.Add<GraphicFadeConfig>("GraphicFadeConfig");
+    types.Add<MoveConfigs>("MoveConfigs");
+    types.Add<ScaleConfigs>("ScaleConfigs");
+    types.Add<BaseGraphicAnim>("BaseGraphicAnim");
+    types.Add<GraphicAnim<GraphicFadeConfig>>("GraphicAnim<GraphicFadeConfig>");
+    types.Add<GraphicAnim<MoveConfigs>>("GraphicAnim<MoveConfigs>");
+    types.Add<GraphicAnim<ScaleConfigs>>("GraphicAnim<ScaleConfigs>");
+    types.Add<GraphicFade>("GraphicFade");
+    types.Add<GraphicMove>("GraphicMove");
+    types.Add<GraphicScale>("GraphicScale");
+    types.Add<GUIAnim>("GUIAnim");
+    types.Add<BaseGUI>("BaseGUI");
+    types.Add<BasePopupGUI>("BasePopupGUI");
+    types.Add<BasePauseGUI>("BasePauseGUI");
+    types.Add<GUIController>("GUIController");
+    types.Add<RateStar>("RateStar");
+    types.Add<RateGUI>("RateGUI");
+    types.Add<TransitionGUI>("TransitionGUI");
+    types.Add<ClickTutorial>("ClickTutorial");
+    types.Add<ButtonScale>("ButtonScale");
+}
+
+}  // namespace clackrun

@@ -1,0 +1,21 @@
+#include "PublisherTypes.h"
+
+#include "publisher/ads/AdManager.h"
+#include "publisher/ads/AdjustLogger.h"
+#include "publisher/analytics/FirebaseLogger.h"
+#include "publisher/loading/LoadingGUI.h"
+#include "publisher/remote_config/RemoteConfigManager.h"
+
+namespace clackrun {
+
+void RegisterPublisherTypes(TypeRegistry& types) {
+    types.AddEnum<BannerColor>("BannerColor", {{"Black", BannerColor::Black}, {"NoColor", BannerColor::NoColor}});
+    types.Add<RemoteConfigManager>("RemoteConfigManager");
+    types.Add<ApiRemoteData>("ApiRemoteData");
+    types.Add<AdManager>("AdManager");
+    types.Add<FirebaseLogger>("FirebaseLogger");
+    types.Add<AdjustLogger>("AdjustLogger");
+    types.Add<LoadingGUI>("LoadingGUI");
+}
+
+}  // namespace clackrun

@@ -1,0 +1,42 @@
+"""The ui and tap commands on a small menu: a reachable button and a covered one."""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from playtest import Game  # noqa: E402
+
+BINARY = os.environ["CLACKRUN_PLAYTEST"]
+CONTENT = os.path.join(os.path.dirname(__file__), "content")
+
+
+class UiTest(unittest.TestCase):
+    def setUp(self):
+        self.game = Game(BINARY, "--content", CONTENT)
+        self.game.send(do="step", frames=2)
+
+    def tearDown(self):
+        self.assertEqual(self.game.close(), 0)
+
+    def test_lists_labels_and_buttons_with_reachability(self):
+        elements = {e["path"]: e for e in self.game.send(do="ui")["elements"]}
+        play = elements["Canvas/Play"]
+        self.assertEqual(play["kind"], "button")
+        self.assertEqual(play["text"], "Play")
+        self.assertTrue(play["reachable"])
+        x, y, w, h = play["rect"]
+        self.assertAlmostEqual(x + w / 2, 640, delta=1)
+        self.assertAlmostEqual(y + h / 2, 360, delta=1)
+        self.assertFalse(elements["Canvas/Hidden"]["reachable"])
+
+    def test_tap_presses_a_button_and_refuses_a_covered_one(self):
+        answer = self.game.send(do="tap", path="Canvas/Play")
+        self.assertTrue(answer["ok"], answer)
+        self.assertEqual([s["clip"] for s in answer["sounds"]], ["ui_click"])
+        covered = self.game.send(do="tap", path="Canvas/Hidden")
+        self.assertFalse(covered["ok"])
+        self.assertIn("Canvas/Cover", covered["error"])
+
+
+if __name__ == "__main__":
+    unittest.main()
