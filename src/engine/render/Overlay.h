@@ -27,8 +27,8 @@ struct OverlayTexture {
 };
 
 struct OverlayBatch {
-    uint32_t texture = 0;   // an OverlayTexture id
-    glm::vec4 clip{0};      // x, y, width, height in pixels; used when clipped
+    uint32_t texture = 0;  // an OverlayTexture id
+    glm::vec4 clip{0};     // x, y, width, height in pixels; used when clipped
     bool clipped = false;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;

@@ -6,6 +6,10 @@
 // so draw calls and triangles can be counted headless.
 //
 // Components find it through Current(); with none installed they draw nothing.
+// Wiring: register RegisterRenderTypes after the scene's types; add the system
+// to the runtime before the first scene; for drawing, Window::Create and then
+// AttachWindow (detach before the window is destroyed). A headless run attaches
+// an offscreen window only when a picture is wanted.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderWorld.h"
