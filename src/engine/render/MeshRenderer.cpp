@@ -6,7 +6,7 @@
 namespace clackrun {
 
 void MeshRenderer::Describe(Type<MeshRenderer>& type) {
-    type.Base<Component>()
+    type.Base<Drawable>()
         .Field("mesh", &MeshRenderer::mesh)
         .Field("material", &MeshRenderer::material)
         .Field("farMesh", &MeshRenderer::farMesh)

@@ -4,14 +4,14 @@
 // is drawn on its own until it rests again. Registered with the RenderSystem while
 // active and enabled; with no RenderSystem installed it draws nothing.
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/scene/Component.h"
 
 namespace clackrun {
 
-class MeshRenderer final : public Component {
+class MeshRenderer final : public Drawable {
 public:
     static void Describe(Type<MeshRenderer>& type);
 
@@ -24,7 +24,7 @@ public:
     float nearDistance = 0;                // metres (scaled by the camera's detail bias); 0: no far mesh
     Color color = Color::White();          // multiplies the material's colour, per instance
     int letter = -1;                       // letter layer shown on a keycap top, -1 for none
-    bool castShadow = false;               // a blob shadow on the ground under it
+    bool castShadow = false;               // a blob shadow on the ground under it; read when enabled
     std::vector<MaterialValue> overrides;  // this renderer's own property values
 
     // Changes made after enabling take effect through these.
@@ -37,7 +37,7 @@ public:
     void ApplyOverrides();
 
     // The mesh's box in world space now.
-    Bounds WorldBounds() const;
+    Bounds WorldBounds() const override;
     bool IsRegistered() const { return id_ != RenderWorld::kNone; }
 
 private:

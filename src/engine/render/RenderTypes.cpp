@@ -2,6 +2,7 @@
 
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -16,6 +17,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Add<MaterialValue>("MaterialValue");
     types.Add<Mesh>("Mesh");
     types.Add<Material>("Material");
+    types.Add<Drawable>("Drawable");
     types.Add<MeshRenderer>("MeshRenderer");
     types.Add<Camera>("Camera");
     types.Add<Light>("Light");

@@ -6,7 +6,7 @@
 namespace clackrun {
 
 void RibbonRenderer::Describe(Type<RibbonRenderer>& type) {
-    type.Base<Component>()
+    type.Base<Drawable>()
         .Field("time", &RibbonRenderer::time)
         .Field("minVertexDistance", &RibbonRenderer::minVertexDistance)
         .Field("startWidth", &RibbonRenderer::startWidth)
@@ -37,6 +37,11 @@ void RibbonRenderer::Step(double now, Vec3 cameraPosition) {
     ribbon_.emitting = emitting;
     ribbon_.Update(GetTransform().Position(), now);
     ribbon_.BuildMesh(mesh_, cameraPosition, now);
+}
+
+Bounds RibbonRenderer::WorldBounds() const {
+    if (mesh_.VertexCount() == 0) return {GetTransform().Position(), Vec3(0)};
+    return mesh_.GetBounds();
 }
 
 }  // namespace clackrun

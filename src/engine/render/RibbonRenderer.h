@@ -1,18 +1,20 @@
 #pragma once
 // A trail: a strip that follows its object and fades out behind it.
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Material.h"
 #include "engine/render/Ribbon.h"
-#include "engine/scene/Component.h"
 
 namespace clackrun {
 
-class RibbonRenderer final : public Component {
+class RibbonRenderer final : public Drawable {
 public:
     static void Describe(Type<RibbonRenderer>& type);
 
     void OnEnable() override;
     void OnDisable() override;
+    // Of the strip as last built; the object's position while it is empty.
+    Bounds WorldBounds() const override;
 
     float time = 0.5f;               // seconds a point lasts
     float minVertexDistance = 0.1f;  // metres

@@ -2,10 +2,13 @@
 
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace clackrun {
 
 void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
-    type.Base<Component>()
+    type.Base<Drawable>()
         .Field("size", &SpriteRenderer::size)
         .Field("color", &SpriteRenderer::color)
         .Field("billboard", &SpriteRenderer::billboard)
@@ -18,6 +21,12 @@ void SpriteRenderer::OnEnable() {
 
 void SpriteRenderer::OnDisable() {
     if (RenderSystem* s = RenderSystem::Current()) RenderSystem::Leave(s->sprites_, *this);
+}
+
+Bounds SpriteRenderer::WorldBounds() const {
+    Vec3 scale = GetTransform().LossyScale();
+    float half = 0.5f * std::max(size.x * std::abs(scale.x), size.y * std::abs(scale.y));
+    return {GetTransform().Position(), Vec3(half)};
 }
 
 }  // namespace clackrun

@@ -1,18 +1,19 @@
 #pragma once
 // A picture in the world on its object, drawn every frame while enabled.
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Component.h"
 
 #include <memory>
 
 namespace clackrun {
 
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public Drawable {
 public:
     static void Describe(Type<SpriteRenderer>& type);
     void OnEnable() override;
     void OnDisable() override;
+    Bounds WorldBounds() const override;
 
     Vec2 size{1, 1};  // metres, before the transform's scale
     Color color = Color::White();

@@ -136,6 +136,12 @@ TEST_F(RenderSystemTest, SettingsLayersAndExtrasReachTheFrame) {
     trail.Clear();
     EXPECT_EQ(trail.PointCount(), 0);
 
+    // Everything that draws is found as one class, with its box in the world.
+    std::vector<Drawable*> drawables = label.GetComponents<Drawable>();
+    EXPECT_EQ(drawables.size(), 3u);  // text, trail and sprite; the shadow is the system's
+    for (Drawable* d : drawables) EXPECT_LT(d->WorldBounds().SqrDistance(label.GetTransform().Position()), 1.0f);
+    EXPECT_TRUE(podium.WorldBounds().Contains(glm::vec3(2, 0.1f, 4)));
+
     // Debug lines last their real seconds; a box is twelve of them, in one call.
     system->DrawDebugBox({2, 0, 4}, {1, 1, 1}, Color::Green(), 0.05f);
     Step();
