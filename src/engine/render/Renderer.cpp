@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -99,6 +100,7 @@ struct Renderer::State {
     GLuint overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
     std::unordered_map<uint32_t, std::pair<GLuint, uint64_t>> overlayTextures;  // id -> texture, version
     std::shared_ptr<Texture2D> white;
+    std::set<GLenum> reportedErrors;
     int frame = 0;
 
     Program* ProgramFor(const Shader* shader) {
@@ -510,6 +512,9 @@ void Renderer::Draw(const DrawList& list, int width, int height) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // A rejected call draws nothing and says nothing; say it once per kind.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (s.reportedErrors.insert(e).second) Log::Error("[Renderer] GL error 0x{:04x} while drawing", e);
 }
 
 void Renderer::DrawOverlays(const DrawList& list, int width, int height) {
