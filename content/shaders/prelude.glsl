@@ -35,8 +35,8 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 worldPos) {
     vec3 lit = albedo * (ambient + uLightColor * diffuse);
     // A faint highlight keeps plastic looking like plastic.
     vec3 h = normalize(view - uLightDir);
-    float spec = pow(clamp(dot(n, h), 0.0, 1.0), 32.0) * 0.18 * clamp(ndl * 4.0, 0.0, 1.0);
-    return lit + uRimColor * rim * (0.4 + 0.6 * diffuse) + uLightColor * spec;
+    float shine = pow(clamp(dot(n, h), 0.0, 1.0), 32.0) * 0.18 * clamp(ndl * 4.0, 0.0, 1.0);
+    return lit + uRimColor * rim * (0.4 + 0.6 * diffuse) + uLightColor * shine;
 }
 
 vec3 ApplyFog(vec3 color, vec3 worldPos) {
