@@ -266,6 +266,8 @@ std::shared_ptr<Texture2D> RenderSystem::DrawModelIcon(const Mesh& mesh, const M
     icon.environment = world_.environment;
     icon.environment.drawSky = false;
     icon.environment.fog = false;
+    // A key light from over the viewer's shoulder, whatever the scene's sun does.
+    icon.environment.lightDirection = glm::normalize(glm::normalize(viewDirection) * 0.6f + Vec3(0.25f, -0.8f, 0));
     CameraView& cam = icon.camera;
     cam.targetSize = size;
     cam.clearColor = {0, 0, 0, 0};

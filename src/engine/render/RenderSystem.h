@@ -73,10 +73,12 @@ public:
     void OnDraw() override;
     // Brings the world up to date and builds the list without drawing (OnDraw does both).
     void BuildFrame();
-    // A picture of one model for a shop card: framed to fit, lit by the scene's
-    // light, on a clear background. Null without an attached window.
+    // A picture of one model for a shop card: framed to fit, lit from the front,
+    // on a clear background, seen from its front (models face +Z) unless
+    // told otherwise. Null without an attached window.
     std::shared_ptr<Texture2D> DrawModelIcon(const Mesh& mesh, const Material& material, glm::ivec2 size,
-                                             Vec3 viewDirection = Vec3(-0.45f, -0.35f, 1), Color tint = Color::White());
+                                             Vec3 viewDirection = Vec3(-0.45f, -0.35f, -1),
+                                             Color tint = Color::White());
     // Draws the last built frame into a PNG; needs an attached window.
     bool Screenshot(const std::string& path);
 
