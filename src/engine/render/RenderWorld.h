@@ -77,7 +77,8 @@ public:
     const Renderable* Get(Id id) const;
     int Count() const { return liveCount_; }
 
-    // This frame only.
+    // This frame only. The caller culls these. An instance's extra.x carries the
+    // shader's per-instance float (the letter layer, "_LetterIndex").
     void DrawMesh(const Mesh& mesh, const Material& material, const glm::mat4& m, glm::vec4 color = glm::vec4(1.0f),
                   int layer = 0, const MaterialProperties* overrides = nullptr);
     void DrawMeshInstanced(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count,
@@ -104,7 +105,7 @@ public:
     const RenderWorldStats& Stats() const { return stats_; }
     // The shared letter array of keycaps and world text.
     static std::shared_ptr<TextureArray> Letters();
-    // Shared meshes for sprites and blob shadows; live for the process.
+    // The unit quad of sprites and text; lives for the process.
     static const Mesh& QuadMesh();
 
 private:
