@@ -36,7 +36,7 @@ public:
     float height = 2.0f;       // caps included, metres
     float stepOffset = 0.3f;   // metres
     float slopeLimit = 45.0f;  // degrees
-    float skinWidth = 0.08f;   // metres
+    float skinWidth = 0.015f;  // metres: the height kept above the floor
 
 protected:
     ShapeDesc MakeShape(glm::vec3 scale) const override;
