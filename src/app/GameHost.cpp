@@ -5,14 +5,18 @@
 
 #include "app/GameTypes.h"
 #include "app/audio/AudioSystem.h"
+#include "app/haptics/VibrationManager.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/host/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/BoundedLogFile.h"
@@ -118,12 +122,17 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     runtime_->AddSystem(std::make_unique<UISystem>());
     Canvas::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     runtime_->AddSystem(std::make_unique<HttpSystem>());
+    PhysicsSystem::Install(*runtime_);
     TweenRunner::Install(*runtime_);
     NavigationSystem::Install(*runtime_);
     AudioEngine::Options sound;
     sound.output = options.silent ? AudioOutput::Silent : AudioOutput::Device;
     runtime_->AddSystem(std::make_unique<SoundSystem>(sound));
     runtime_->AddSystem(std::make_unique<PreferenceSystem>());
+    // Drawn last: every other system has had its frame end.
+    auto& render = runtime_->AddSystem(std::make_unique<RenderSystem>());
+    render.SetHeadlessSize({options.width, options.height});
+    VibrationManager::SetDevicePulse([] { Device::Vibrate(); });
     runtime_->SetStartupHook(&GameExtensions::OnGameStart);
     // The library cannot see the app's audio cues; buttons click through this.
     ButtonScale::clickSound = [] {
@@ -158,7 +167,11 @@ void GameHost::Frame(double realDelta) {
         services_->Tick(realDelta);
         adOverlay_->Sync();
         // The game's frame does not run, but the ad's canvas must be current when drawn.
-        if (UISystem* ui = runtime_->GetSystem<UISystem>()) ui->Update();
+        if (UISystem* ui = runtime_->GetSystem<UISystem>()) {
+            ui->Update();
+            ui->SubmitOverlays();
+        }
+        if (RenderSystem* render = runtime_->GetSystem<RenderSystem>()) render->OnDraw();
         return;
     }
     services_->Tick(realDelta);
@@ -174,6 +187,15 @@ void GameHost::PressAds() {
         const Touch& touch = input_->GetTouch(i);
         if (touch.phase == TouchPhase::Began) services_->Ads().PressPixels(touch.position);
     }
+}
+
+void GameHost::Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    input_->SetScreenHeight(static_cast<float>(height));
+    Canvas::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    services_->Ads().SetWindowSize({static_cast<float>(width), static_cast<float>(height)});
+    if (RenderSystem* render = runtime_->GetSystem<RenderSystem>()) render->SetHeadlessSize({width, height});
 }
 
 void GameHost::Pause(bool paused) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterAudioTypes(types);
     RegisterUiTypes(types);
     RegisterPhysicsTypes(types);
+    RegisterRenderTypes(types);
 }
 
 }  // namespace clackrun

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "Playtest.h"
@@ -54,7 +55,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clackrun-playtest: %s\n", error.c_str());
         return 1;
     }
-    Playtest playtest(game, fps);
+    std::unique_ptr<Playtest> made;
+    try {
+        made = std::make_unique<Playtest>(game, fps, draw);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "clackrun-playtest: %s\n", e.what());
+        return 1;
+    }
+    Playtest& playtest = *made;
     std::string line;
     while (!playtest.QuitRequested() && !QuitSignals::Requested() && std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

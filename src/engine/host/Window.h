@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-namespace clackrun {
+#include "engine/input/PointerPhase.h"
 
-enum class PointerPhase { Down, Move, Up, Cancel };
+namespace clackrun {
 
 // Raw events, as the window sees them. Positions are drawable pixels from the top left.
 class WindowListener {
