@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace clackrun {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 struct Floor {
     std::unique_ptr<Mesh> nearMesh = MeshBuilder::Keycap();
     std::unique_ptr<Mesh> farMesh;
-    std::unique_ptr<Mesh> blockMesh = MeshBuilder::Box({0.5f, 0.3f, 0.5f});
+    std::unique_ptr<Mesh> blockMesh;
     std::unique_ptr<Material> material;
     RenderWorld world;
     CameraView camera;
@@ -24,8 +25,13 @@ struct Floor {
         KeycapShape coarse;
         coarse.cornerSegments = coarse.bevelSegments = 1;
         farMesh = MeshBuilder::Keycap(coarse);
+        KeycapShape block;
+        block.radius = block.bevel = 0;
+        blockMesh = MeshBuilder::Keycap(block);
         material = std::make_unique<Material>();  // drawn by name later; no shader needed to count
         const int side = static_cast<int>(std::lround(std::sqrt(keys)));
+        world.chunkSize = static_cast<float>(std::getenv("CHUNK") ? std::atof(std::getenv("CHUNK")) : 4);
+
         const glm::vec4 palette[] = {{1, 0.4f, 0.5f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}};
         for (int z = 0; z < side; ++z)
             for (int x = 0; x < side; ++x) {

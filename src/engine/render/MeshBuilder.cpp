@@ -142,8 +142,9 @@ std::unique_ptr<Mesh> MeshBuilder::RoundedBox(glm::vec3 size, float radius, int 
 std::unique_ptr<Mesh> MeshBuilder::Keycap(const KeycapShape& shape) {
     Builder b;
     const float hx = shape.size.x * 0.5f, hz = shape.size.z * 0.5f, height = shape.size.y;
-    const int seg = std::max(shape.cornerSegments, 1);
-    const int bevelSeg = std::max(shape.bevelSegments, 1);
+    // A radius or bevel of 0 gives sharp corners or a flat top edge: the cheapest far level.
+    const int seg = shape.radius <= 0 ? 0 : std::max(shape.cornerSegments, 1);
+    const int bevelSeg = shape.bevel <= 0 ? 0 : std::max(shape.bevelSegments, 1);
     const float taper = std::clamp(shape.taper, 0.1f, 1.0f);
     const float bevel = std::clamp(shape.bevel, 0.0f, height * 0.9f);
     struct Stage {
@@ -164,7 +165,7 @@ std::unique_ptr<Mesh> MeshBuilder::Keycap(const KeycapShape& shape) {
     const int ringSize = 4 * (seg + 1);
     auto ring = [&](const Stage& s, bool cap) {
         uint32_t first = static_cast<uint32_t>(b.mesh->positions.size());
-        float r = std::max(shape.radius * s.scale, 0.002f);
+        float r = seg == 0 ? 0.0f : std::max(shape.radius * s.scale, 0.002f);
         float rr = std::max(r - s.inset, 0.001f);
         float cx = std::max(hx * s.scale - r, 0.0f), cz = std::max(hz * s.scale - r, 0.0f);
         // The letter spans the flat top, inside the rounded rim.
@@ -172,7 +173,7 @@ std::unique_ptr<Mesh> MeshBuilder::Keycap(const KeycapShape& shape) {
         for (int k = 0; k < 4; ++k) {
             glm::vec2 centre((k == 0 || k == 3) ? cx : -cx, (k < 2) ? cz : -cz);
             for (int i = 0; i <= seg; ++i) {
-                float a = 0.5f * kPi * (static_cast<float>(k) + Frac(i, seg));
+                float a = 0.5f * kPi * (static_cast<float>(k) + (seg == 0 ? 0.5f : Frac(i, seg)));
                 glm::vec2 dir(std::cos(a), std::sin(a));
                 glm::vec2 p = centre + dir * rr;
                 glm::vec3 pos(p.x, s.y, p.y);

@@ -19,8 +19,8 @@ namespace clackrun {
 struct KeycapShape {
     glm::vec3 size{0.5f, 0.3f, 0.5f};  // footprint width, height, depth; metres
     float taper = 0.82f;               // top footprint as a share of the base
-    float radius = 0.06f;              // corner radius of the base, metres
-    float bevel = 0.05f;               // roundness of the top edge, metres
+    float radius = 0.06f;              // corner radius of the base, metres; 0 for sharp corners
+    float bevel = 0.05f;               // roundness of the top edge, metres; 0 for a flat edge
     float dish = 0.012f;               // how far the top's middle sits below its rim, metres
     int cornerSegments = 2;            // per rounded corner; 1 gives a chamfer
     int bevelSegments = 2;

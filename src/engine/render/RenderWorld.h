@@ -64,7 +64,7 @@ public:
 
     Environment environment;
     uint32_t outlineLayers = 0;  // bit per object layer drawn with an outline
-    float chunkSize = 8;         // metres, set before the first Add
+    float chunkSize = 4;         // metres, set before the first Add; detail switches per chunk
     float drawDistance = 1e30f;  // metres; nothing farther is drawn
     float time = 0;              // seconds, handed to shaders that scroll
 

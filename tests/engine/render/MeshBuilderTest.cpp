@@ -66,6 +66,14 @@ TEST(MeshBuilder, KeycapHasLetterTopAndCheaperFarLevel) {
     far.bevelSegments = 1;
     auto coarse = MeshBuilder::Keycap(far);
     EXPECT_LT(coarse->TriangleCount() * 2, detailed->TriangleCount());
+    // Sharp corners and a flat edge: four sides and a top, for keys far away.
+    KeycapShape block = near;
+    block.radius = 0;
+    block.bevel = 0;
+    auto cheapest = MeshBuilder::Keycap(block);
+    EXPECT_EQ(cheapest->TriangleCount(), 12);
+    EXPECT_EQ(InwardTriangles(*cheapest, glm::vec3(0, near.size.y * 0.5f, 0)), 0);
+    EXPECT_NEAR(cheapest->GetBounds().Size().x, near.size.x, 1e-2f);
     EXPECT_NEAR(detailed->GetBounds().Min().y, 0, 1e-5f);
     EXPECT_NEAR(detailed->GetBounds().Max().y, near.size.y, 1e-5f);
     EXPECT_EQ(InwardTriangles(*detailed, glm::vec3(0, near.size.y * 0.5f, 0)), 0);

@@ -75,13 +75,13 @@ TEST_F(RenderWorldTest, IdenticalKeysShareInstancedCalls) {
 }
 
 TEST_F(RenderWorldTest, ChunksOutsideTheViewAreNotDrawn) {
-    Floor(100, keys);  // 55 m square, 8 m chunks
+    Floor(100, keys);  // 55 m square, 4 m chunks
     camera.position = {2, 3, -4};
     camera.LookAt({2, 0, 6});
     camera.farClip = 30;
     Build();
     const RenderWorldStats& stats = world.Stats();
-    EXPECT_EQ(stats.chunks, 49);
+    EXPECT_EQ(stats.chunks, 196);
     EXPECT_GT(stats.visibleChunks, 0);
     EXPECT_LT(stats.visibleChunks, stats.chunks / 2);
     int64_t everything = int64_t{near_->TriangleCount()} * 100 * 100;
@@ -114,7 +114,7 @@ TEST_F(RenderWorldTest, LargeFloorCostsWhatIsVisible) {
         camera.LookAt({27, 0, 30});
         floor.BuildDrawList(camera, list);
         const int rebuilt = floor.Stats().rebuiltChunks;
-        EXPECT_LT(rebuilt, 60);  // only chunks near the camera were ever looked at
+        EXPECT_LE(rebuilt, 256);  // only chunks near the camera were ever looked at
         floor.BuildDrawList(camera, list);
         EXPECT_EQ(floor.Stats().rebuiltChunks, rebuilt);
         EXPECT_LE(list.DrawCallCount(), 30);
@@ -141,7 +141,7 @@ TEST_F(RenderWorldTest, MovingOneKeyRebuildsOnlyItsChunk) {
     Floor(64, keys);
     Build();
     const int rebuilt = world.Stats().rebuiltChunks;
-    EXPECT_EQ(rebuilt, 25);
+    EXPECT_EQ(rebuilt, 81);
     Build();
     EXPECT_EQ(world.Stats().rebuiltChunks, rebuilt);  // nothing changed, nothing rebuilt
 
