@@ -1,7 +1,9 @@
 #include "EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -14,6 +16,8 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterNavigationTypes(types);
     RegisterAudioTypes(types);
     RegisterUiTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterParticleTypes(types);
 }
 
 }  // namespace clackrun
