@@ -78,8 +78,7 @@ namespace {
 
 // Keys of one component with tangents for the interpolation asked for. A loop
 // whose ends match takes its end slopes across the seam.
-Curve MakeCurve(const std::vector<float>& times, const std::vector<float>& values, ClipInterpolation mode,
-                bool loop) {
+Curve MakeCurve(const std::vector<float>& times, const std::vector<float>& values, ClipInterpolation mode, bool loop) {
     size_t n = times.size();
     std::vector<Keyframe> keys(n);
     for (size_t i = 0; i < n; ++i) {

@@ -33,8 +33,8 @@ enum class ClipInterpolation {
 
 struct ClipKey {
     static void Describe(Type<ClipKey>& type);
-    float time = 0;                 // seconds from the clip's start
-    glm::vec3 value{0};             // position, Euler degrees or scale
+    float time = 0;                  // seconds from the clip's start
+    glm::vec3 value{0};              // position, Euler degrees or scale
     glm::quat rotation{1, 0, 0, 0};  // for ClipProperty::Rotation; content may write Euler degrees
 };
 

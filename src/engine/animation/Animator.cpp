@@ -110,8 +110,8 @@ void Animator::BindClip(const AnimationClip* clip) {
             }
             if (b.channel < 0) {
                 b.channel = static_cast<int>(channels_.size());
-                channels_.push_back({Ref<Transform>(target), target->LocalPosition(), target->LocalRotation(),
-                                     target->LocalScale()});
+                channels_.push_back(
+                    {Ref<Transform>(target), target->LocalPosition(), target->LocalRotation(), target->LocalScale()});
             }
         }
         bindings.push_back(b);
@@ -492,12 +492,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) {
                                                                   : (p.b ? 1.0f : 0.0f);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = value < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = value == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = value != c.threshold; break;
-            case AnimatorConditionMode::If: ok = p.b; break;
-            case AnimatorConditionMode::IfNot: ok = !p.b; break;
+            case AnimatorConditionMode::Greater:
+                ok = value > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = value < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = value == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = value != c.threshold;
+                break;
+            case AnimatorConditionMode::If:
+                ok = p.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !p.b;
+                break;
         }
         if (!ok) return false;
     }

@@ -30,7 +30,7 @@ enum class AnimatorCullingMode {
 };
 
 enum class AnimatorUpdateMode {
-    Normal,         // game time
+    Normal,        // game time
     UnscaledTime,  // real time; keeps moving while the game is paused
 };
 
@@ -155,8 +155,8 @@ private:
     };
     struct Playback {
         int state = -1;
-        float time = 0;      // normalized, unbounded
-        bool fresh = true;   // events at the start time are still due
+        float time = 0;     // normalized, unbounded
+        bool fresh = true;  // events at the start time are still due
     };
     struct LayerState {
         Playback current;

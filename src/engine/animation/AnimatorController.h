@@ -42,13 +42,13 @@ struct AnimatorCondition {
 
 struct AnimatorTransition {
     static void Describe(Type<AnimatorTransition>& type);
-    std::string to;  // a state of the same layer
+    std::string to;                             // a state of the same layer
     std::vector<AnimatorCondition> conditions;  // all must hold
     bool hasExitTime = false;
     // Normalized time of the source state; below 1 on a looping state it is met once per loop.
     float exitTime = 1;
-    float duration = 0.1f;  // seconds of cross-fade
-    float offset = 0;       // normalized time the target starts at
+    float duration = 0.1f;             // seconds of cross-fade
+    float offset = 0;                  // normalized time the target starts at
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -62,18 +62,18 @@ struct BlendChild {
 struct AnimatorState {
     static void Describe(Type<AnimatorState>& type);
     std::string name;
-    Ref<AnimationClip> clip;          // unless blend is given
-    std::string blendParameter;       // float parameter of the 1D blend
-    std::vector<BlendChild> blend;    // by rising threshold
-    float speed = 1;                  // playback rate
-    std::string speedParameter;       // a float that multiplies speed; "" for none
+    Ref<AnimationClip> clip;                      // unless blend is given
+    std::string blendParameter;                   // float parameter of the 1D blend
+    std::vector<BlendChild> blend;                // by rising threshold
+    float speed = 1;                              // playback rate
+    std::string speedParameter;                   // a float that multiplies speed; "" for none
     std::vector<AnimatorTransition> transitions;  // tried in order
 };
 
 struct AnimatorLayer {
     static void Describe(Type<AnimatorLayer>& type);
     std::string name;
-    float weight = 1;  // over the layers below it; layer 0 is always whole
+    float weight = 1;          // over the layers below it; layer 0 is always whole
     std::string defaultState;  // "" takes the first state
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> anyState;  // tried before the current state's own

@@ -22,11 +22,11 @@ class Transform;
 struct FigurePartSpec {
     static void Describe(Type<FigurePartSpec>& type);
     std::string name;
-    std::string parent;      // an earlier part's name; "" hangs it from the figure's root
-    glm::vec3 position{0};   // the joint's pivot in its parent's space, metres
-    glm::vec3 rotation{0};   // Euler degrees of the rest pose
-    glm::vec3 size{0};       // the box, metres; zero for a bare joint
-    glm::vec3 offset{0};     // the box's centre from the pivot, metres
+    std::string parent;     // an earlier part's name; "" hangs it from the figure's root
+    glm::vec3 position{0};  // the joint's pivot in its parent's space, metres
+    glm::vec3 rotation{0};  // Euler degrees of the rest pose
+    glm::vec3 size{0};      // the box, metres; zero for a bare joint
+    glm::vec3 offset{0};    // the box's centre from the pivot, metres
     Color color = Color::White();
 };
 
@@ -34,7 +34,7 @@ class FigureDescription final : public Asset {
 public:
     static void Describe(Type<FigureDescription>& type);
 
-    float height = 1.4f;  // metres, feet to crown; for checks and cards
+    float height = 1.4f;                // metres, feet to crown; for checks and cards
     std::vector<FigurePartSpec> parts;  // parents before children
 
 private:

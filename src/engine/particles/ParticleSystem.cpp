@@ -95,6 +95,12 @@ void ParticleSystem::OnCreate() {
     seeded_ = true;
 }
 
+void ParticleSystem::SetSeed(int newSeed) {
+    seed = newSeed;
+    seeded_ = false;
+    OnCreate();
+}
+
 void ParticleSystem::OnEnable() {
     if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
     if (!awoken_) {
@@ -247,7 +253,8 @@ void ParticleSystem::Simulate(float deltaTime) {
         cycleFresh_ = false;
 
         timeCarry_ += std::max(rateOverTime.Draw(random_), 0.0f) * dt;
-        int byTime = static_cast<int>(std::floor(timeCarry_));
+        // A hair of slack so exact rates do not lose a particle to rounding.
+        int byTime = static_cast<int>(std::floor(timeCarry_ + 1e-4f));
         timeCarry_ -= static_cast<float>(byTime);
         EmitAlong(byTime, lastWorld_, world, dt);
 
@@ -255,7 +262,7 @@ void ParticleSystem::Simulate(float deltaTime) {
         float perMetre = std::max(rateOverDistance.Draw(random_), 0.0f);
         if (perMetre > 0 && moved > 0) {
             distanceCarry_ += perMetre * moved;
-            int byDistance = static_cast<int>(std::floor(distanceCarry_));
+            int byDistance = static_cast<int>(std::floor(distanceCarry_ + 1e-4f));
             distanceCarry_ -= static_cast<float>(byDistance);
             EmitAlong(byDistance, lastWorld_, world, dt);
         }

@@ -115,14 +115,14 @@ public:
     int seed = 0;  // 0 draws one from the shared generator at creation
 
     // Emission.
-    ParticleRange rateOverTime{10};    // particles per second
+    ParticleRange rateOverTime{10};     // particles per second
     ParticleRange rateOverDistance{0};  // particles per metre the object moves
     std::vector<ParticleBurst> bursts;
 
     // Shape.
     ParticleShape shape = ParticleShape::Cone;
-    float angle = 25;   // degrees, cone
-    float radius = 1;   // metres
+    float angle = 25;  // degrees, cone
+    float radius = 1;  // metres
     glm::vec3 boxSize{1};
 
     // Over lifetime.
@@ -144,6 +144,9 @@ public:
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     bool IsEmitting() const { return emitting_; }
     float Time() const { return time_; }  // seconds into the current cycle
+
+    // Restarts the generator from this seed (0: one drawn from the shared generator).
+    void SetSeed(int newSeed);
 
     // Advances by deltaTime seconds; the frame hook calls it with the game delta.
     void Simulate(float deltaTime);

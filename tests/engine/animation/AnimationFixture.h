@@ -45,7 +45,9 @@ protected:
         auto clip = std::make_unique<AnimationClip>();
         clip->SetName(fmt::format("slide {} {}..{}", path, x0, x1));
         clip->loop = loop;
-        ClipCurve curve{std::move(path), ClipProperty::Position, ClipInterpolation::Linear,
+        ClipCurve curve{std::move(path),
+                        ClipProperty::Position,
+                        ClipInterpolation::Linear,
                         {ClipKey{0, {x0, 0, 0}}, ClipKey{length, {x1, 0, 0}}}};
         clip->AddCurve(curve);
         clips.push_back(std::move(clip));

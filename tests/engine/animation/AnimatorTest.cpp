@@ -60,12 +60,18 @@ TEST_F(AnimationTest, ConditionModes) {
         float threshold;
         bool holds;
     } cases[] = {
-        {M::Greater, P::Float, 0.6f, 0.5f, true}, {M::Greater, P::Float, 0.5f, 0.5f, false},
-        {M::Less, P::Float, 0.4f, 0.5f, true},    {M::Less, P::Int, 1, 1, false},
-        {M::Equals, P::Int, 1, 1, true},          {M::Equals, P::Int, 2, 1, false},
-        {M::NotEqual, P::Int, 2, 1, true},        {M::NotEqual, P::Int, 1, 1, false},
-        {M::If, P::Bool, 1, 0, true},             {M::If, P::Bool, 0, 0, false},
-        {M::IfNot, P::Bool, 0, 0, true},          {M::IfNot, P::Bool, 1, 0, false},
+        {M::Greater, P::Float, 0.6f, 0.5f, true},
+        {M::Greater, P::Float, 0.5f, 0.5f, false},
+        {M::Less, P::Float, 0.4f, 0.5f, true},
+        {M::Less, P::Int, 1, 1, false},
+        {M::Equals, P::Int, 1, 1, true},
+        {M::Equals, P::Int, 2, 1, false},
+        {M::NotEqual, P::Int, 2, 1, true},
+        {M::NotEqual, P::Int, 1, 1, false},
+        {M::If, P::Bool, 1, 0, true},
+        {M::If, P::Bool, 0, 0, false},
+        {M::IfNot, P::Bool, 0, 0, true},
+        {M::IfNot, P::Bool, 1, 0, false},
     };
     auto& a = Slide("Hips", 0, 0);
     auto& b = Slide("Hips", 1, 1);
@@ -85,8 +91,7 @@ TEST_F(AnimationTest, AnyStateTransitionRespectsSelf) {
     auto& a = Slide("Hips", 0, 1);
     auto& d = Slide("Hips", 5, 5);
     AnimatorTransition die = To("Die", {{"Die", M::If, 0}});
-    animator->SetController(
-        &Controller({Param("Die", P::Trigger)}, {State("Idle", a), State("Die", d)}, {die}));
+    animator->SetController(&Controller({Param("Die", P::Trigger)}, {State("Idle", a), State("Die", d)}, {die}));
     animator->Update(0.5f);
     animator->SetTrigger("Die");
     animator->Update(0.1f);
@@ -119,7 +124,8 @@ TEST_F(AnimationTest, BlendTreeWeighsNeighbouringClips) {
     AnimatorState move;
     move.name = "Move";
     move.blendParameter = "Speed";
-    move.blend = {{&Slide("Hips", 0, 0, 1, true), 0, 1}, {&Slide("Hips", 1, 1, 2, true), 0.5f, 1},
+    move.blend = {{&Slide("Hips", 0, 0, 1, true), 0, 1},
+                  {&Slide("Hips", 1, 1, 2, true), 0.5f, 1},
                   {&Slide("Hips", 3, 3, 1, true), 1, 1}};
     animator->SetController(&Controller({Param("Speed", P::Float)}, {move}));
     struct Case {
