@@ -8,14 +8,14 @@
 
 namespace clackrun {
 
-void FigurePartSpec::Describe(Type<FigurePartSpec>& type) {
-    type.Field("name", &FigurePartSpec::name)
-        .Field("parent", &FigurePartSpec::parent)
-        .Field("position", &FigurePartSpec::position)
-        .Field("rotation", &FigurePartSpec::rotation)
-        .Field("size", &FigurePartSpec::size)
-        .Field("offset", &FigurePartSpec::offset)
-        .Field("color", &FigurePartSpec::color);
+void FigureJoint::Describe(Type<FigureJoint>& type) {
+    type.Field("name", &FigureJoint::name)
+        .Field("parent", &FigureJoint::parent)
+        .Field("position", &FigureJoint::position)
+        .Field("rotation", &FigureJoint::rotation)
+        .Field("size", &FigureJoint::size)
+        .Field("offset", &FigureJoint::offset)
+        .Field("color", &FigureJoint::color);
 }
 
 void FigureDescription::Describe(Type<FigureDescription>& type) {
@@ -55,26 +55,27 @@ void FigureModel::OnCreate() {
 SceneObject* FigureBuilder::Build(const FigureDescription& figure, Transform& parent) {
     std::unordered_map<std::string, Transform*> joints;
     SceneObject* first = nullptr;
-    for (const FigurePartSpec& spec : figure.parts) {
+    for (const FigureJoint& entry : figure.parts) {
         Transform* under = &parent;
-        if (!spec.parent.empty()) {
-            auto it = joints.find(spec.parent);
+        if (!entry.parent.empty()) {
+            auto it = joints.find(entry.parent);
             if (it != joints.end()) {
                 under = it->second;
             } else {
-                Log::Warning("[FigureBuilder] {}: part '{}' has no parent '{}'", figure.Name(), spec.name, spec.parent);
+                Log::Warning("[FigureBuilder] {}: part '{}' has no parent '{}'", figure.Name(), entry.name,
+                             entry.parent);
             }
         }
-        SceneObject& joint = SceneObject::Create(spec.name, under);
+        SceneObject& joint = SceneObject::Create(entry.name, under);
         joint.SetLayer(parent.Owner().Layer());
-        joint.GetTransform().SetLocal(spec.position, Math::Euler(spec.rotation), glm::vec3(1));
-        if (spec.size != glm::vec3(0)) {
+        joint.GetTransform().SetLocal(entry.position, Math::Euler(entry.rotation), glm::vec3(1));
+        if (entry.size != glm::vec3(0)) {
             FigurePart& part = joint.AddComponent<FigurePart>();
-            part.size = spec.size;
-            part.offset = spec.offset;
-            part.color = spec.color;
+            part.size = entry.size;
+            part.offset = entry.offset;
+            part.color = entry.color;
         }
-        joints[spec.name] = &joint.GetTransform();
+        joints[entry.name] = &joint.GetTransform();
         if (!first) first = &joint;
     }
     return first;

@@ -19,8 +19,8 @@ namespace clackrun {
 class SceneObject;
 class Transform;
 
-struct FigurePartSpec {
-    static void Describe(Type<FigurePartSpec>& type);
+struct FigureJoint {
+    static void Describe(Type<FigureJoint>& type);
     std::string name;
     std::string parent;     // an earlier part's name; "" hangs it from the figure's root
     glm::vec3 position{0};  // the joint's pivot in its parent's space, metres
@@ -34,8 +34,8 @@ class FigureDescription final : public Asset {
 public:
     static void Describe(Type<FigureDescription>& type);
 
-    float height = 1.4f;                // metres, feet to crown; for checks and cards
-    std::vector<FigurePartSpec> parts;  // parents before children
+    float height = 1.4f;             // metres, feet to crown; for checks and cards
+    std::vector<FigureJoint> parts;  // parents before children
 
 private:
     void Check(ValidationReport& report) const;

@@ -87,7 +87,7 @@ TEST_F(AnimationTest, ConditionModes) {
     }
 }
 
-TEST_F(AnimationTest, AnyStateTransitionRespectsSelf) {
+TEST_F(AnimationTest, AnyStateTransitionSkipsItsOwnState) {
     auto& a = Slide("Hips", 0, 1);
     auto& d = Slide("Hips", 5, 5);
     AnimatorTransition die = To("Die", {{"Die", M::If, 0}});
