@@ -112,7 +112,9 @@ TEST_F(AnimationTest, DampedFloatApproachesItsTarget) {
         float v = animator->GetFloat("Speed");
         EXPECT_GE(v, previous);
         EXPECT_LE(v, 1.0f + 1e-4f);
-        if (i == 0) EXPECT_LT(v, 0.2f) << "one frame does not get there";
+        if (i == 0) {
+            EXPECT_LT(v, 0.2f) << "one frame does not get there";
+        }
         previous = v;
     }
     EXPECT_NEAR(previous, 1, 0.01f);
