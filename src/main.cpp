@@ -25,7 +25,7 @@ public:
     explicit WindowEvents(GameHost& game) : game_(game) {}
 
     void OnPointer(int id, PointerPhase phase, glm::vec2 position) override {
-        TouchPhase touch = phase == PointerPhase::Down ? TouchPhase::Began
+        TouchPhase touch = phase == PointerPhase::Down   ? TouchPhase::Began
                            : phase == PointerPhase::Move ? TouchPhase::Moved
                            : phase == PointerPhase::Up   ? TouchPhase::Ended
                                                          : TouchPhase::Canceled;

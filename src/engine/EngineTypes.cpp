@@ -1,7 +1,9 @@
 #include "EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneTypes.h"
@@ -18,6 +20,8 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterUiTypes(types);
     RegisterPhysicsTypes(types);
     RegisterRenderTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterParticleTypes(types);
 }
 
 }  // namespace clackrun

@@ -183,6 +183,7 @@ TEST_F(RenderSystemTest, MeshesAndMaterialsLoadFromContent) {
     std::vector<std::string> problems;
     for (const std::string& path : content.AssetPaths()) {
         if (!path.starts_with("models/") && !path.starts_with("materials/")) continue;
+        if (path.starts_with("models/figures/")) continue;  // figure descriptions belong to animation
         Asset* asset = content.LoadAsset(path);
         if (!asset) {
             problems.push_back(path);
