@@ -27,10 +27,10 @@ public:
     static constexpr float StartScale = 0.18f;
     static constexpr float PeakScale = 1.24f;  // reached at 22 % of the animation
     static constexpr float EndScale = 1.0f;
-    static constexpr float MoveSeconds = 0.62f;   // one popup, real time
-    static constexpr float FadeStart = 0.32f;     // progress from which it fades
-    static constexpr float SpawnInterval = 0.02f; // seconds between popups of one call
-    static constexpr float CirclePadding = 18;    // spawn-area units
+    static constexpr float MoveSeconds = 0.62f;    // one popup, real time
+    static constexpr float FadeStart = 0.32f;      // progress from which it fades
+    static constexpr float SpawnInterval = 0.02f;  // seconds between popups of one call
+    static constexpr float CirclePadding = 18;     // spawn-area units
     static constexpr float RingJitter = 16;
     static constexpr float OutwardPopMin = 42;
     static constexpr float OutwardPopMax = 92;
