@@ -5,6 +5,7 @@
 #include "library/LibraryTypes.h"
 #include "publisher/PublisherTypes.h"
 #include "services/ServicesTypes.h"
+#include "ui/GameUiTypes.h"
 
 namespace clackrun {
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterLibraryTypes(types);
     RegisterPublisherTypes(types);
     RegisterAppTypes(types);
+    RegisterGameUiTypes(types);
 }
 
 }  // namespace clackrun

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Playtest.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/host/QuitSignals.h"
 
 int main(int argc, char** argv) {
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!now.empty()) {
-        auto date = Text::ParseIsoDate(now);
+        auto date = Strings::ParseIsoDate(now);
         if (!date) {
             std::fprintf(stderr, "clackrun-playtest: --now wants an ISO 8601 date, such as 2026-12-29T10:00:00Z\n");
             return 2;

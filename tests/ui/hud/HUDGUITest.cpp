@@ -59,9 +59,9 @@ TEST_F(HUDGUITest, MultipliersNeverReadBelowOne) {
         float value;
         const char* text;
     };
-    for (Case c : {Case{"x{0:0.##}", 1.5f, "x1.5"}, Case{"x{0:0.##}", 2, "x2"}, Case{"x{0:0.##}", 1.25f, "x1.25"},
-                   Case{"x{0:0.##}", 1.234f, "x1.23"}, Case{"x{0:0.##}", 0.4f, "x1"}, Case{"  ", 7, "x1"},
-                   Case{"", 7, "x1"}}) {
+    for (Case c :
+         {Case{"x{0:0.##}", 1.5f, "x1.5"}, Case{"x{0:0.##}", 2, "x2"}, Case{"x{0:0.##}", 1.25f, "x1.25"},
+          Case{"x{0:0.##}", 1.234f, "x1.23"}, Case{"x{0:0.##}", 0.4f, "x1"}, Case{"  ", 7, "x1"}, Case{"", 7, "x1"}}) {
         EXPECT_EQ(HUDGUI::MultiplierText(c.format, c.value, "x1"), c.text) << c.format << " " << c.value;
     }
     HUDGUI& hud = *Hud();
@@ -117,7 +117,8 @@ TEST_F(HUDGUITest, TheLoaderSaysWhenThereIsNoHudTemplate) {
     Content::SetCurrent(&empty);
     LogCapture log;
     SceneObject::Create("HUDLoader").AddComponent<HUDLoader>().OpenHUD();
-    EXPECT_TRUE(log.Contains("[HUDLoader] Cannot open HUDGUI. Put HUDGUI prefab under Resources/GUI.", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("[HUDLoader] Cannot open HUDGUI. Put HUDGUI prefab under Resources/GUI.", LogLevel::Error));
     Content::SetCurrent(shipped.get());
 }
 
