@@ -6,7 +6,6 @@
 #include "publisher/ads/WatchButton.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "publisher/loading/LoadingGUI.h"
-#include "publisher/loading/UiStyle.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
 
 namespace clackrun {
@@ -20,7 +19,6 @@ void RegisterPublisherTypes(TypeRegistry& types) {
     types.Add<AdjustLogger>("AdjustLogger");
     types.Add<LoadingGUI>("LoadingGUI");
     types.Add<LoadAOAGUI>("LoadAOAGUI");
-    types.Add<UiStyle>("UiStyle");
     types.Add<WatchButton>("WatchButton");
 }
 
