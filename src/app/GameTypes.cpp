@@ -1,8 +1,10 @@
 #include "GameTypes.h"
 
 #include "app/AppTypes.h"
+#include "camera/CameraTypes.h"
 #include "engine/EngineTypes.h"
 #include "library/LibraryTypes.h"
+#include "player/PlayerTypes.h"
 #include "publisher/PublisherTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/GameUiTypes.h"
@@ -20,6 +22,8 @@ void RegisterGameTypes() {
     RegisterPublisherTypes(types);
     RegisterAppTypes(types);
     RegisterGameUiTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterCameraTypes(types);
 }
 
 }  // namespace clackrun
