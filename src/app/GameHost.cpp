@@ -25,6 +25,7 @@
 #include "library/core/GameExtensions.h"
 #include "library/gui/ButtonScale.h"
 #include "services/LocalServices.h"
+#include "services/ads/LocalAdOverlay.h"
 #include "services/ads/LocalAdService.h"
 
 namespace clackrun {
@@ -34,6 +35,7 @@ GameHost::GameHost() = default;
 GameHost::~GameHost() {
     Quit();
     runtime_.reset();
+    adOverlay_.reset();
     content_.reset();
     services_.reset();
     if (logSink_) Log::RemoveSink(logSink_);
@@ -98,7 +100,7 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     if (!serviceSettings.MergeFile(folder_->File("services.json"), error)) return false;
     services_ = std::make_unique<LocalServices>(std::move(serviceSettings), folder_->Path());
     services_->Install();
-    services_->Ads().SetScreenSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    services_->Ads().SetWindowSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
     RegisterGameTypes();
     content_ = std::make_unique<Content>(contentDir);
@@ -141,6 +143,7 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
         return false;
     }
     runtime_->AddScene(std::move(scene), true);
+    adOverlay_ = std::make_unique<LocalAdOverlay>(services_->Ads());
     Log::Info("[GameHost] Started '{}' with data in {}", first, folder_->Path().string());
     return true;
 }
@@ -153,18 +156,23 @@ void GameHost::Frame(double realDelta) {
         input_->BeginFrame();
         PressAds();
         services_->Tick(realDelta);
+        adOverlay_->Sync();
+        // The game's frame does not run, but the ad's canvas must be current when drawn.
+        if (UISystem* ui = runtime_->GetSystem<UISystem>()) ui->Update();
         return;
     }
     services_->Tick(realDelta);
+    adOverlay_->Sync();
     if (ads.FullScreen()) return;
     runtime_->Frame(realDelta);
     PressAds();
+    adOverlay_->Sync();
 }
 
 void GameHost::PressAds() {
     for (int i = 0; i < input_->TouchCount(); ++i) {
         const Touch& touch = input_->GetTouch(i);
-        if (touch.phase == TouchPhase::Began) services_->Ads().Press(touch.position);
+        if (touch.phase == TouchPhase::Began) services_->Ads().PressPixels(touch.position);
     }
 }
 

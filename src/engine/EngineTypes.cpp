@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterNavigationTypes(types);
     RegisterAudioTypes(types);
     RegisterUiTypes(types);
+    RegisterPhysicsTypes(types);
 }
 
 }  // namespace clackrun
