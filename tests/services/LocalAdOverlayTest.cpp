@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
-#include "app/GameTypes.h"
 #include "services/LocalServiceSettings.h"
 #include "services/ServiceQueue.h"
 #include "services/ads/LocalAdService.h"

@@ -18,11 +18,17 @@ void WinsSystem::Describe(Type<WinsSystem>& type) {
         .Action("DebugAddWins", &WinsSystem::DebugAddWins);
 }
 
-void WinsSystem::SetUp() { currentWins = BigNumber::Zero(); }
+void WinsSystem::SetUp() {
+    currentWins = BigNumber::Zero();
+}
 
-void WinsSystem::OnFirstFrame() { LoadFromSave(); }
+void WinsSystem::OnFirstFrame() {
+    LoadFromSave();
+}
 
-std::string WinsSystem::CurrentWinsText() const { return NumberFormatter::Short(currentWins, 1); }
+std::string WinsSystem::CurrentWinsText() const {
+    return NumberFormatter::Short(currentWins, 1);
+}
 
 BigNumber WinsSystem::SnapWhole(const BigNumber& value) {
     double amount = value.ToDouble();
@@ -37,8 +43,12 @@ BigNumber WinsSystem::SnapWhole(const BigNumber& value) {
 void WinsSystem::AddWins(const BigNumber& amount) {
     if (amount > BigNumber::Zero()) SetWins(SnapWhole(currentWins + amount));
 }
-void WinsSystem::AddWins(std::string_view amount) { AddWins(BigNumberUtility::ParseOrDefault(amount, 0)); }
-void WinsSystem::AddWins(double amount) { AddWins(BigNumberUtility::FromDouble(amount)); }
+void WinsSystem::AddWins(std::string_view amount) {
+    AddWins(BigNumberUtility::ParseOrDefault(amount, 0));
+}
+void WinsSystem::AddWins(double amount) {
+    AddWins(BigNumberUtility::FromDouble(amount));
+}
 
 void WinsSystem::SetWins(const BigNumber& value) {
     BigNumber v = BigNumberUtility::ClampMinZero(value);
@@ -48,7 +58,9 @@ void WinsSystem::SetWins(const BigNumber& value) {
     WinsChanged.Raise(currentWins);
     if (debugLog) Log::Info("[WinsSystem] Wins = {}", CurrentWinsText());
 }
-void WinsSystem::SetWins(std::string_view value) { SetWins(BigNumberUtility::ParseOrDefault(value, 0)); }
+void WinsSystem::SetWins(std::string_view value) {
+    SetWins(BigNumberUtility::ParseOrDefault(value, 0));
+}
 
 bool WinsSystem::CanSpend(const BigNumber& amount) const {
     if (amount <= BigNumber::Zero()) return true;
@@ -64,10 +76,16 @@ bool WinsSystem::TrySpend(const BigNumber& amount) {
     SetWins(SnapWhole(currentWins - amount));
     return true;
 }
-bool WinsSystem::TrySpend(std::string_view amount) { return TrySpend(BigNumberUtility::ParseOrDefault(amount, 0)); }
+bool WinsSystem::TrySpend(std::string_view amount) {
+    return TrySpend(BigNumberUtility::ParseOrDefault(amount, 0));
+}
 
-void WinsSystem::ResetWins() { SetWins(BigNumber::Zero()); }
-void WinsSystem::DebugAddWins() { AddWins(std::string_view(debugAddAmount)); }
+void WinsSystem::ResetWins() {
+    SetWins(BigNumber::Zero());
+}
+void WinsSystem::DebugAddWins() {
+    AddWins(std::string_view(debugAddAmount));
+}
 
 void WinsSystem::LoadFromSave() {
     SaveSystem* save = SaveSystem::Ins();

@@ -22,7 +22,9 @@ void MultiplierSystem::Describe(Type<MultiplierSystem>& type) {
         .Action("ClearAll", &MultiplierSystem::ClearAll);
 }
 
-void MultiplierSystem::SetUp() { Recalculate(false); }
+void MultiplierSystem::SetUp() {
+    Recalculate(false);
+}
 
 std::string MultiplierSystem::NormalizeId(std::string_view id) {
     std::string_view trimmed = Text::Trim(id);
@@ -79,11 +81,12 @@ void MultiplierSystem::Recalculate(bool notify) {
     for (const Entry& entry : entries) p *= entry.Multiplier();
     float old = totalMultiplier;
     totalMultiplier = std::max(1.0f, p);
-    float tolerance = std::max(0.000001f * std::max(std::fabs(old), std::fabs(p)),
-                               8 * std::numeric_limits<float>::denorm_min());
+    float tolerance =
+        std::max(0.000001f * std::max(std::fabs(old), std::fabs(p)), 8 * std::numeric_limits<float>::denorm_min());
     if (std::fabs(p - old) < tolerance || !notify) return;
     MultiplierChanged.Raise(totalMultiplier);
-    if (debugLog) Log::Info("{}", Format::Composite("[MultiplierSystem] Total multiplier = x{0:0.###}", totalMultiplier));
+    if (debugLog)
+        Log::Info("{}", Format::Composite("[MultiplierSystem] Total multiplier = x{0:0.###}", totalMultiplier));
 }
 
 }  // namespace clackrun

@@ -22,8 +22,12 @@ std::string WinsSpeedBonusEntry::DisplayName() const {
     return trimmed.empty() ? Id() : std::string(trimmed);
 }
 
-BigNumber WinsSpeedBonusEntry::RequiredWins() const { return BigNumberUtility::ParseOrDefault(requiredWins, 0); }
-BigNumber WinsSpeedBonusEntry::BaseSpeedPoint() const { return BigNumberUtility::ParseOrDefault(baseSpeedPoint, 1); }
+BigNumber WinsSpeedBonusEntry::RequiredWins() const {
+    return BigNumberUtility::ParseOrDefault(requiredWins, 0);
+}
+BigNumber WinsSpeedBonusEntry::BaseSpeedPoint() const {
+    return BigNumberUtility::ParseOrDefault(baseSpeedPoint, 1);
+}
 
 void BonusSpeedPointConfig::Describe(Type<BonusSpeedPointConfig>& type) {
     type.Base<Asset>().Field("entries", &BonusSpeedPointConfig::entries);

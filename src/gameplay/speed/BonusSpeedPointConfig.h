@@ -14,10 +14,10 @@ namespace clackrun {
 struct WinsSpeedBonusEntry {
     static void Describe(Type<WinsSpeedBonusEntry>& type);
 
-    std::string Id() const;           // "tier_01" when blank
-    std::string DisplayName() const;  // Id when blank
-    BigNumber RequiredWins() const;   // unparsable text needs nothing
-    BigNumber BaseSpeedPoint() const; // unparsable text gives one
+    std::string Id() const;            // "tier_01" when blank
+    std::string DisplayName() const;   // Id when blank
+    BigNumber RequiredWins() const;    // unparsable text needs nothing
+    BigNumber BaseSpeedPoint() const;  // unparsable text gives one
 
     std::string id = "tier_01";
     std::string displayName = "+1/gain";

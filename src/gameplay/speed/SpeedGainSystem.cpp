@@ -50,7 +50,9 @@ void SpeedGainSystem::Shutdown() {
     initialized = false;
 }
 
-void SpeedGainSystem::OnDisable() { ResetRuntimeGainState(); }
+void SpeedGainSystem::OnDisable() {
+    ResetRuntimeGainState();
+}
 
 void SpeedGainSystem::SetMovingActive(bool active) {
     isMoving = active;
@@ -81,7 +83,9 @@ void SpeedGainSystem::ResetRuntimeGainState() {
     secondCounter = 0;
 }
 
-void SpeedGainSystem::RefreshActiveState() { isGainActive = isMoving || activeTreadmill.Get() != nullptr; }
+void SpeedGainSystem::RefreshActiveState() {
+    isGainActive = isMoving || activeTreadmill.Get() != nullptr;
+}
 
 float SpeedGainSystem::ResolveSecondsPerGain() const {
     if (Treadmill* treadmill = activeTreadmill.Get(); treadmill && treadmill->SecondsPerGain() > 0) {

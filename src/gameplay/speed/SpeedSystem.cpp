@@ -27,7 +27,9 @@ void SpeedSystem::Describe(Type<SpeedSystem>& type) {
         .Action("SetLevel", &SpeedSystem::SetLevel);
 }
 
-void SpeedSystem::SetUp() { ResetState(); }
+void SpeedSystem::SetUp() {
+    ResetState();
+}
 
 void SpeedSystem::OnFirstFrame() {
     if (!config) {
@@ -38,13 +40,21 @@ void SpeedSystem::OnFirstFrame() {
     LoadFromSave();
 }
 
-BigNumber SpeedSystem::RequiredSpeedPoint() const { return SpeedLevelCalculator::GetRequiredForLevel(Config(), level); }
+BigNumber SpeedSystem::RequiredSpeedPoint() const {
+    return SpeedLevelCalculator::GetRequiredForLevel(Config(), level);
+}
 BigNumber SpeedSystem::HighestLevelRequiredSpeedPoint() const {
     return SpeedLevelCalculator::GetRequiredForLevel(Config(), highestLevel);
 }
-float SpeedSystem::Progress01() const { return BigNumberUtility::Progress01(currentSpeedPoint, RequiredSpeedPoint()); }
-float SpeedSystem::BaseMoveSpeed() const { return SpeedLevelCalculator::GetBaseMoveSpeed(Config(), level); }
-float SpeedSystem::SecondsPerGain() const { return SpeedLevelCalculator::GetSecondsPerGain(Config(), level); }
+float SpeedSystem::Progress01() const {
+    return BigNumberUtility::Progress01(currentSpeedPoint, RequiredSpeedPoint());
+}
+float SpeedSystem::BaseMoveSpeed() const {
+    return SpeedLevelCalculator::GetBaseMoveSpeed(Config(), level);
+}
+float SpeedSystem::SecondsPerGain() const {
+    return SpeedLevelCalculator::GetSecondsPerGain(Config(), level);
+}
 
 int SpeedSystem::ClampLevel(int target) const {
     int start = config ? config->startLevel : 1;
@@ -64,12 +74,18 @@ void SpeedSystem::LoadFromSave() {
         const SpeedProgressSaveDataQZL& saved = save->Data().speed;
         level = ClampLevel(saved.level);
         highestLevel = std::min(kMaxLevel, std::max(saved.highestLevel, level));
-        currentSpeedPoint =
-            BigNumberUtility::ClampMinZero(BigNumberUtility::ParseOrDefault(saved.currentSpeed, 0));
+        currentSpeedPoint = BigNumberUtility::ClampMinZero(BigNumberUtility::ParseOrDefault(saved.currentSpeed, 0));
     }
     ProcessLevelUps();
     UpdateHighestLevel();
-    WriteSave();
+    // A save that already holds this state is left as it is, so a start alone writes nothing.
+    if (save) {
+        const SpeedProgressSaveDataQZL& saved = save->Data().speed;
+        if (saved.level != level || saved.highestLevel != std::max(level, highestLevel) ||
+            saved.currentSpeed != BigNumberUtility::ToSaveString(currentSpeedPoint)) {
+            WriteSave();
+        }
+    }
     SpeedChanged.Raise();
     LevelChanged.Raise(level);
     BaseMoveSpeedChanged.Raise(BaseMoveSpeed());
@@ -85,7 +101,9 @@ void SpeedSystem::ProcessLevelUps() {
     }
 }
 
-void SpeedSystem::UpdateHighestLevel() { highestLevel = std::max(highestLevel, level); }
+void SpeedSystem::UpdateHighestLevel() {
+    highestLevel = std::max(highestLevel, level);
+}
 
 void SpeedSystem::LogReachLevelEvent() {
     if (FirebaseLogger* logger = FirebaseLogger::Ins()) {
@@ -136,7 +154,9 @@ void SpeedSystem::AddSpeedPoint(std::string_view amount) {
     AddSpeedPoint(BigNumberUtility::ParseOrDefault(amount, 0));
 }
 
-void SpeedSystem::DebugAddSpeedPoint() { AddSpeedPoint(std::string_view(debugAddSpeedPointAmount)); }
+void SpeedSystem::DebugAddSpeedPoint() {
+    AddSpeedPoint(std::string_view(debugAddSpeedPointAmount));
+}
 
 void SpeedSystem::NotifyProgressionChanged(int previousLevel, float previousMoveSpeed) {
     SpeedChanged.Raise();

@@ -30,8 +30,8 @@ public:
     BigNumber RequiredSpeedPoint() const;
     BigNumber HighestLevelRequiredSpeedPoint() const;
     float Progress01() const;
-    float BaseMoveSpeed() const;     // metres per second
-    float SecondsPerGain() const;    // seconds
+    float BaseMoveSpeed() const;   // metres per second
+    float SecondsPerGain() const;  // seconds
 
     // Amounts of zero or less are ignored.
     void AddSpeedPoint(const BigNumber& amount);

@@ -6,14 +6,18 @@
 
 namespace clackrun {
 
-void BonusPodium::Describe(Type<BonusPodium>& type) { type.Base<Component>().Field("tierId", &BonusPodium::tierId); }
+void BonusPodium::Describe(Type<BonusPodium>& type) {
+    type.Base<Component>().Field("tierId", &BonusPodium::tierId);
+}
 
 std::string BonusPodium::TierId() const {
     std::string_view trimmed = Text::Trim(tierId);
     return trimmed.empty() ? "tier_01" : std::string(trimmed);
 }
 
-bool BonusPodium::IsUnlocked() const { return pointSystem && pointSystem->IsUnlocked(TierId()); }
+bool BonusPodium::IsUnlocked() const {
+    return pointSystem && pointSystem->IsUnlocked(TierId());
+}
 
 bool BonusPodium::IsSelected() const {
     return pointSystem && Text::EqualsIgnoreCase(pointSystem->EffectiveTierId(), TierId());
@@ -32,6 +36,8 @@ void BonusPodium::Shutdown(BonusSpeedPointSystem* system) {
     if (system && pointSystem.Get() == system) pointSystem.Reset();
 }
 
-void BonusPodium::RefreshView() { ViewRefreshed.Raise(); }
+void BonusPodium::RefreshView() {
+    ViewRefreshed.Raise();
+}
 
 }  // namespace clackrun

@@ -10,7 +10,10 @@
 namespace clackrun {
 
 void UiStyle::Describe(Type<UiStyle>& type) {
-    type.Base<Component>().Field("sprite", &UiStyle::sprite).Field("font", &UiStyle::font).Field("imageType", &UiStyle::imageType);
+    type.Base<Component>()
+        .Field("sprite", &UiStyle::sprite)
+        .Field("font", &UiStyle::font)
+        .Field("imageType", &UiStyle::imageType);
 }
 
 void UiStyle::OnCreate() {

@@ -202,8 +202,7 @@ void LocalAdOverlay::Build() {
     title_ = &AddText(title, "", 68, true, TextAnchor::MiddleCenter);
     SceneObject& line = Child(card, "Message");
     Anchor(line, {0.5f, 0.5f}, {0, 10}, {640, 80});
-    AddText(line, "A stand-in for a real advertiser.\nTap anywhere to visit it.", 28, false,
-            TextAnchor::MiddleCenter);
+    AddText(line, "A stand-in for a real advertiser.\nTap anywhere to visit it.", 28, false, TextAnchor::MiddleCenter);
     SceneObject& pill = Child(card, "Action");
     Anchor(pill, {0.5f, 0}, {0, 40}, {300, 72});
     AddImage(pill, &Pill(), {0.36f, 0.85f, 0.36f, 1}, false);
