@@ -15,7 +15,9 @@ void GameplayTime::Describe(Type<GameplayTime>& type) {
         .Field("playTime", &GameplayTime::playTime);
 }
 
-double GameplayTime::time() { return Time::RealTime(); }
+double GameplayTime::time() {
+    return Time::RealTime();
+}
 
 void GameplayTime::OnFirstFrame() {
     playTime = PreferenceStore::Current().GetFloat(play_time_key, 0);

@@ -11,9 +11,13 @@ void SoundData::Describe(Type<SoundData>& type) {
         .Field("requiredAds", &SoundData::requiredAds);
 }
 
-std::string SoundData::DisplayName() const { return Text::Trim(Name).empty() ? ID : Name; }
+std::string SoundData::DisplayName() const {
+    return Text::Trim(Name).empty() ? ID : Name;
+}
 
-void SoundList::Describe(Type<SoundList>& type) { type.Base<ListBaseData<SoundData>>(); }
+void SoundList::Describe(Type<SoundList>& type) {
+    type.Base<ListBaseData<SoundData>>();
+}
 
 SoundData* SoundList::GetSoundById(std::string_view soundId) const {
     std::string_view wanted = Text::Trim(soundId);

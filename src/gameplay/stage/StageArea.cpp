@@ -25,7 +25,9 @@ void StageArea::Describe(Type<StageArea>& type) {
         .Field("debugLog", &StageArea::debugLog);
 }
 
-int StageArea::StageIndex() const { return stageDefinition ? stageDefinition->stageIndex : -1; }
+int StageArea::StageIndex() const {
+    return stageDefinition ? stageDefinition->stageIndex : -1;
+}
 
 void StageArea::OnCreate() {
     if (!triggerCollider) triggerCollider = Owner().GetComponent<Collider>();
@@ -33,7 +35,9 @@ void StageArea::OnCreate() {
     if (!stageDefinition) Log::Error("[StageArea] Assign Stage Definition.");
 }
 
-void StageArea::SetPlayerRoot(Transform* root) { PlayerRootRef() = root; }
+void StageArea::SetPlayerRoot(Transform* root) {
+    PlayerRootRef() = root;
+}
 
 bool StageArea::IsPlayer(const Transform& other) {
     const Transform* root = PlayerRootRef().Get();
@@ -67,8 +71,14 @@ void StageArea::HandleExit(Transform& other) {
     if (StageSystem* stages = StageSystem::Ins()) stages->ExitArea(this);
 }
 
-void StageArea::OnTriggerEnter(Collider& other) { HandleEnter(other.GetTransform()); }
-void StageArea::OnTriggerStay(Collider& other) { HandleStay(other.GetTransform()); }
-void StageArea::OnTriggerExit(Collider& other) { HandleExit(other.GetTransform()); }
+void StageArea::OnTriggerEnter(Collider& other) {
+    HandleEnter(other.GetTransform());
+}
+void StageArea::OnTriggerStay(Collider& other) {
+    HandleStay(other.GetTransform());
+}
+void StageArea::OnTriggerExit(Collider& other) {
+    HandleExit(other.GetTransform());
+}
 
 }  // namespace clackrun

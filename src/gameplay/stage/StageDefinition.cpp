@@ -24,17 +24,25 @@ void StageDefinition::Check(ValidationReport& report) const {
     if (stageIndex < 0) report.Error("stageIndex must be 0 or more");
 }
 
-std::string StageDefinition::StageId() const { return FirstNonBlank(ID, legacyStageId, Asset::Name()); }
-std::string StageDefinition::DisplayName() const { return FirstNonBlank(BaseData::Name, legacyDisplayName, Asset::Name()); }
+std::string StageDefinition::StageId() const {
+    return FirstNonBlank(ID, legacyStageId, Asset::Name());
+}
+std::string StageDefinition::DisplayName() const {
+    return FirstNonBlank(BaseData::Name, legacyDisplayName, Asset::Name());
+}
 
 bool StageDefinition::MatchesStageId(std::string_view candidate) const {
     std::string_view wanted = Text::Trim(candidate);
     return !wanted.empty() && Text::EqualsIgnoreCase(StageId(), wanted);
 }
 
-void StageCatalog::Describe(Type<StageCatalog>& type) { type.Base<ListBaseData<StageDefinition>>(); }
+void StageCatalog::Describe(Type<StageCatalog>& type) {
+    type.Base<ListBaseData<StageDefinition>>();
+}
 
-StageDefinition* StageCatalog::GetFirstStage() const { return Datas.empty() ? nullptr : Datas.front().Get(); }
+StageDefinition* StageCatalog::GetFirstStage() const {
+    return Datas.empty() ? nullptr : Datas.front().Get();
+}
 
 StageDefinition* StageCatalog::GetStageById(std::string_view stageId) const {
     if (Text::Trim(stageId).empty()) return nullptr;

@@ -20,7 +20,9 @@ std::vector<DamageReceiver*>& DamageReceiver::ActiveReceivers() {
     return receivers;
 }
 
-DamageReceiver::~DamageReceiver() { UnregisterReceiver(); }
+DamageReceiver::~DamageReceiver() {
+    UnregisterReceiver();
+}
 
 int DamageReceiver::CurrentStageIndex() const {
     StageDefinition* stage = currentStage.Get();
@@ -32,7 +34,9 @@ void DamageReceiver::RegisterReceiver() {
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void DamageReceiver::UnregisterReceiver() { std::erase(ActiveReceivers(), this); }
+void DamageReceiver::UnregisterReceiver() {
+    std::erase(ActiveReceivers(), this);
+}
 
 void DamageReceiver::SetStage(StageArea& area) {
     currentStageArea = area;

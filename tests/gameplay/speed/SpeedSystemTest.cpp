@@ -17,8 +17,18 @@ double Required(const SpeedConfig* config, int level) {
 
 TEST(SpeedLevelCalculatorTest, DefaultFormulasAndOverrides) {
     SpeedConfig config;
-    for (auto [level, points] : {std::pair{1, 100.0}, {2, 115.0}, {3, 132.0}, {4, 152.0}, {5, 175.0}, {10, 352.0},
-                                 {17, 936.0}, {18, 1000.0}, {20, 1000.0}, {21, 2000.0}, {25, 3000.0}, {30, 6000.0},
+    for (auto [level, points] : {std::pair{1, 100.0},
+                                 {2, 115.0},
+                                 {3, 132.0},
+                                 {4, 152.0},
+                                 {5, 175.0},
+                                 {10, 352.0},
+                                 {17, 936.0},
+                                 {18, 1000.0},
+                                 {20, 1000.0},
+                                 {21, 2000.0},
+                                 {25, 3000.0},
+                                 {30, 6000.0},
                                  {0, 100.0}}) {
         EXPECT_EQ(Required(&config, level), points) << level;
     }
