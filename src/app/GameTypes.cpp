@@ -3,6 +3,7 @@
 #include "app/AppTypes.h"
 #include "camera/CameraTypes.h"
 #include "engine/EngineTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "library/LibraryTypes.h"
 #include "player/PlayerTypes.h"
 #include "publisher/PublisherTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterLibraryTypes(types);
     RegisterPublisherTypes(types);
     RegisterAppTypes(types);
+    RegisterGameplayTypes(types);
     RegisterGameUiTypes(types);
     RegisterPlayerTypes(types);
     RegisterCameraTypes(types);
