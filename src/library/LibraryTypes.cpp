@@ -17,12 +17,16 @@
 #include "library/gui/GraphicFade.h"
 #include "library/gui/GraphicMove.h"
 #include "library/gui/GraphicScale.h"
+#include "library/gui/LibrarySprites.h"
 #include "library/gui/RateGUI.h"
+#include "library/gui/Speech.h"
 #include "library/gui/TransitionGUI.h"
+#include "library/gui/TutorialHole.h"
 
 namespace clackrun {
 
 void RegisterLibraryTypes(TypeRegistry& types) {
+    LibrarySprites::Register();
     types.Add<DontDestroyTag>("DontDestroyTag");
     types.Add<JVEManager>("JVEManager");
     types.Add<JVLogger>("JVLogger");
@@ -55,7 +59,11 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<RateStar>("RateStar");
     types.Add<RateGUI>("RateGUI");
     types.Add<TransitionGUI>("TransitionGUI");
+    types.Add<ClickTutorialData>("ClickTutorialData");
+    types.Add<ListClickTutorialData>("ListClickTutorialData");
     types.Add<ClickTutorial>("ClickTutorial");
+    types.Add<Speech>("Speech");
+    types.Add<TutorialHole>("TutorialHole");
     types.Add<ButtonScale>("ButtonScale");
 }
 

@@ -7,8 +7,22 @@
 
 namespace clackrun {
 
+void ClickTutorialData::Describe(Type<ClickTutorialData>& type) {
+    type.Field("AnchoredPosition", &ClickTutorialData::AnchoredPosition)
+        .Field("AnchorMin", &ClickTutorialData::AnchorMin)
+        .Field("AnchorMax", &ClickTutorialData::AnchorMax)
+        .Field("SizeDelta", &ClickTutorialData::SizeDelta);
+}
+
+void ListClickTutorialData::Describe(Type<ListClickTutorialData>& type) {
+    type.Field("Steps", &ListClickTutorialData::Steps);
+}
+
 void ClickTutorial::Describe(Type<ClickTutorial>& type) {
-    type.Base<RecyclableObject>().Field("root", &ClickTutorial::root).Field("mask", &ClickTutorial::mask);
+    type.Base<RecyclableObject>()
+        .Field("root", &ClickTutorial::root)
+        .Field("mask", &ClickTutorial::mask)
+        .Field("handAnim", &ClickTutorial::handAnim);
 }
 
 void ClickTutorial::Show(Button& button, std::function<void()> finish) {
@@ -27,6 +41,7 @@ void ClickTutorial::Show(Button& button, std::function<void()> finish) {
     currentButton = button;
     onFinish = std::move(finish);
     clickListener = button.onClick.AddListener(*this, [this] { FinishTutorial(); });
+    if (handAnim) handAnim->SetTrigger("Play");
     Log::Info("Tutorial for {}: ", button.Owner().Name());
     if (mask) {
         RectTransform& buttonRect = EnsureRect(button.Owner());

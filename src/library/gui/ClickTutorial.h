@@ -4,13 +4,29 @@
 // resource path "ClickTutorial". The overlay goes back to the pool when the
 // button is clicked or the overlay is disabled, and calls its finish once.
 #include <functional>
+#include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "library/core/RecyclableObject.h"
 
 namespace clackrun {
+
+// One tutorial step's rectangle, as a designer lays it out; canvas units.
+struct ClickTutorialData {
+    static void Describe(Type<ClickTutorialData>& type);
+    glm::vec2 AnchoredPosition{0};
+    glm::vec2 AnchorMin{0.5f};
+    glm::vec2 AnchorMax{0.5f};
+    glm::vec2 SizeDelta{0};
+};
+
+struct ListClickTutorialData {
+    static void Describe(Type<ListClickTutorialData>& type);
+    std::vector<ClickTutorialData> Steps;
+};
 
 class ClickTutorial final : public RecyclableObject {
 public:
@@ -23,6 +39,7 @@ public:
 
     Ref<RectTransform> root;  // stretched over the canvas
     Ref<RectTransform> mask;  // placed over the highlighted button
+    Ref<Animator> handAnim;   // its "Play" trigger starts the pointing hand
 
 private:
     std::function<void()> onFinish;

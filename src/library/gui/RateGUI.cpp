@@ -29,7 +29,8 @@ void RateGUI::Describe(Type<RateGUI>& type) {
         .Field("activeSprite", &RateGUI::activeSprite)
         .Field("deactiveSprite", &RateGUI::deactiveSprite)
         .Field("stars", &RateGUI::stars)
-        .Field("closeButton", &RateGUI::closeButton);
+        .Field("closeButton", &RateGUI::closeButton)
+        .Action("OnClickClose", &RateGUI::OnClickClose);
 }
 
 void RateGUI::SetUp() {

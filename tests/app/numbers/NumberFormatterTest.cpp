@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace clackrun {
 namespace {
@@ -32,6 +35,40 @@ TEST(NumberFormatter, ShortBigNumberAndRatio) {
     EXPECT_EQ(NumberFormatter::Short(BigNumber(1256), -2), "1K");
     EXPECT_EQ(NumberFormatter::Ratio(1500, 20000), "1.5K / 20K");
     EXPECT_EQ(NumberFormatter::Ratio(BigNumber(12500), BigNumber(20000)), "12.5K / 20K");
+}
+
+// Values of other kinds, as a designer's data might hand them over.
+struct ShortTexted {
+    std::string ToShortString(int decimals) const { return "short" + std::to_string(decimals); }
+    std::string ToString() const { return "texted"; }
+};
+struct Doubled {
+    double amount = 0;
+    double ToDouble() const { return amount; }
+    std::string ToString() const { return "doubled"; }
+};
+struct Failing {
+    double ToDouble() const { throw std::runtime_error("no amount"); }
+    std::string ToString() const { return "failing"; }
+};
+
+TEST(NumberFormatter, ShortOfAnyValue) {
+    const BigNumber big(12500);
+    const double* none = nullptr;
+    EXPECT_EQ(NumberFormatter::Short(nullptr), "0");
+    EXPECT_EQ(NumberFormatter::Short(none), "0");
+    EXPECT_EQ(NumberFormatter::Short(std::optional<int>()), "0");
+    EXPECT_EQ(NumberFormatter::Short(&big), "12.5K");
+    EXPECT_EQ(NumberFormatter::Short(std::optional<BigNumber>(BigNumber(1, 5))), "1P");  // its own letters
+    EXPECT_EQ(NumberFormatter::Short(1500), "1.5K");
+    EXPECT_EQ(NumberFormatter::Short(int64_t{2'500'000'000'000}), "2.5T");
+    EXPECT_EQ(NumberFormatter::Short(1250.0f, 2), "1.25K");
+    EXPECT_EQ(NumberFormatter::Short(ShortTexted{}, -4), "short0");
+    EXPECT_EQ(NumberFormatter::Short(Doubled{1e15}), "1Qa");  // the double table, not the big-number one
+    EXPECT_EQ(NumberFormatter::Short(Failing{}), "failing");
+    EXPECT_EQ(NumberFormatter::Short(uint16_t{1500}), "1500");  // not an amount kind: its own text
+    EXPECT_EQ(NumberFormatter::Ratio(1500, BigNumber(20000)), "1.5K / 20K");
+    EXPECT_EQ(NumberFormatter::Ratio(none, Doubled{3000}), "0 / 3K");
 }
 
 }  // namespace
