@@ -1,11 +1,13 @@
 #include "AppTypes.h"
 
+#include "app/AppManager.h"
 #include "app/audio/AudioCatalog.h"
 #include "app/audio/AudioCueEmitter.h"
 #include "app/audio/AudioSystem.h"
 #include "app/haptics/VibrationManager.h"
 #include "app/save/SaveSystem.h"
 #include "app/settings/DataManager.h"
+#include "app/world/WorldContext.h"
 
 namespace clackrun {
 
@@ -33,6 +35,8 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<SfxEmitter>("SfxEmitter");
     types.Add<MusicStarter>("MusicStarter");
     types.Add<UIButtonAudio>("UIButtonAudio");
+    types.Add<AppManager>("AppManager");
+    types.Add<WorldContext>("WorldContext");
 }
 
 }  // namespace clackrun

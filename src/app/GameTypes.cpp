@@ -2,6 +2,7 @@
 
 #include "app/AppTypes.h"
 #include "engine/EngineTypes.h"
+#include "keycap/KeycapTypes.h"
 #include "library/LibraryTypes.h"
 #include "publisher/PublisherTypes.h"
 #include "services/ServicesTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterLibraryTypes(types);
     RegisterPublisherTypes(types);
     RegisterAppTypes(types);
+    RegisterKeycapTypes(types);
 }
 
 }  // namespace clackrun
