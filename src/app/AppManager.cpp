@@ -122,9 +122,7 @@ Routine AppManager::IELoadWorld(int token) {
     if (SaveSystem* save = SaveSystem::Ins()) save->SaveIfDirty();
     if (LoadingGUI* screen = OpenLoadingScreen()) {
         Ref<AppManager> self(this);
-        screen->SetWait([self] {
-            return self && self->IsWorldLoadResolved() && !KeycapSpawner::isSpawning;
-        });
+        screen->SetWait([self] { return self && self->IsWorldLoadResolved() && !KeycapSpawner::isSpawning; });
     }
 
     Runtime& runtime = Runtime::Current();
@@ -146,9 +144,10 @@ Routine AppManager::IELoadWorld(int token) {
     // Only a scene's context resolves the load and only its spawner lowers the flag.
     size_t contexts = CountLive<WorldContext>(*scene);
     if (contexts != 1) {
-        ReportWorldFailure(token, fmt::format("Scene '{}' holds {} WorldContexts; a World needs exactly one.",
-                                              requestedScene, contexts),
-                           this);
+        ReportWorldFailure(
+            token,
+            fmt::format("Scene '{}' holds {} WorldContexts; a World needs exactly one.", requestedScene, contexts),
+            this);
     }
     if (CountLive<KeycapSpawner>(*scene) == 0) {
         ReportWorldFailure(token, "Scene '" + requestedScene + "' holds no KeycapSpawner.", this);
@@ -190,8 +189,8 @@ bool AppManager::CompleteWorldRegistration(WorldContext* world, int token) {
     loadState = WorldLoadState::Succeeded;
     RecordWorldInSave(*world);
     if (FirebaseLogger* analytics = FirebaseLogger::Ins()) {
-        analytics->LogEvent("enter_world", std::vector<AnalyticsParameter>{{"world_id", world->WorldId()},
-                                                                           {"scene_name", scene}});
+        analytics->LogEvent("enter_world",
+                            std::vector<AnalyticsParameter>{{"world_id", world->WorldId()}, {"scene_name", scene}});
     }
     ActiveWorldChanged.Raise(world);
     if (debugLog) Log::Info("[AppManager] World ready. Scene={0}, Token={1}.", requestedScene, token);

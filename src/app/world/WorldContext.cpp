@@ -64,7 +64,8 @@ Routine WorldContext::IEHandshake() {
 }
 
 void WorldContext::Fail(const std::string& reason) {
-    if (AppManager* app = AppManager::Ins()) app->ReportWorldFailure(registrationToken, "World '" + WorldId() + reason, this);
+    if (AppManager* app = AppManager::Ins())
+        app->ReportWorldFailure(registrationToken, "World '" + WorldId() + reason, this);
 }
 
 bool WorldContext::ValidateReferences() {
