@@ -7,8 +7,8 @@
 
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldContext.h"
-#include "keycap/runtime/KeycapSpawner.h"
 #include "engine/storage/TempDir.h"
+#include "keycap/runtime/KeycapSpawner.h"
 #include "publisher/PublisherFixture.h"
 
 namespace clackrun::testing {
@@ -29,9 +29,8 @@ class AppManagerTest : public PublisherTest {
 protected:
     void SetUp() override {
         PublisherTest::SetUp();
-        changed = AppManager::ActiveWorldChanged.Add([this](WorldContext* world) {
-            announced.push_back(world ? world->WorldId() : "none");
-        });
+        changed = AppManager::ActiveWorldChanged.Add(
+            [this](WorldContext* world) { announced.push_back(world ? world->WorldId() : "none"); });
         Fresh();
     }
     void TearDown() override {
@@ -156,8 +155,8 @@ TEST_F(AppManagerTest, LoadWorldIsRefusedDuringALoadAndForNamesThatAreNoWorldSce
     EXPECT_TRUE(log.Contains("[AppManager] Cannot load a World without a scene name.", LogLevel::Error));
     for (std::string name : {"nowhere", "Boot", " world_02"}) {
         EXPECT_FALSE(app.LoadWorld(name)) << name;
-        EXPECT_TRUE(log.Contains("[AppManager] Scene '" + name + "' is not available in Build Settings.",
-                                 LogLevel::Error));
+        EXPECT_TRUE(
+            log.Contains("[AppManager] Scene '" + name + "' is not available in Build Settings.", LogLevel::Error));
     }
     EXPECT_EQ(app.ActiveTransitionToken(), 1);
     EXPECT_EQ(app.LoadState(), State::Succeeded);

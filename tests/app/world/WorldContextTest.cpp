@@ -16,9 +16,10 @@ TEST_F(WorldContextTest, AWorldSceneOpenedWithoutTheLoaderIsIgnored) {
     SceneObject& root = Spawn<WorldContext>("world_01");
     WorldContext& world = *root.GetComponent<WorldContext>();
     Step(3);
-    EXPECT_TRUE(log.Contains("[WorldContext] Ignored unauthorized context from scene 'world_01'. Run from SplashScreen "
-                             "and keep other World scenes unloaded.",
-                             LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("[WorldContext] Ignored unauthorized context from scene 'world_01'. Run from SplashScreen "
+                     "and keep other World scenes unloaded.",
+                     LogLevel::Warning));
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1);
     EXPECT_FALSE(world.Enabled());
     EXPECT_FALSE(world.IsBound());
@@ -32,7 +33,8 @@ TEST_F(WorldContextTest, BindingStopsAtTheFirstFailureAndUnbindingUndoesEverySte
     WorldContext& world = *root.GetComponent<WorldContext>();
     std::vector<std::string> calls;
     auto step = [&](std::string name, bool result) {
-        return WorldBinding::Step{name, [&calls, name, result](WorldContext&) {
+        return WorldBinding::Step{name,
+                                  [&calls, name, result](WorldContext&) {
                                       calls.push_back("bind " + name);
                                       return result;
                                   },
