@@ -5,18 +5,16 @@
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldContext.h"
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
-#include "engine/scene/Content.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
 #include "keycap/runtime/KeycapSpawner.h"
+#include "library/gui/GUIController.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "publisher/loading/LoadingGUI.h"
 
 namespace clackrun {
 
 namespace {
-
-constexpr const char* kLoadingScreenPath = "GUI/LoadingGUI";
 
 // Active, enabled components of class T in a scene: the ones whose hooks will run.
 template <class T>
@@ -37,7 +35,7 @@ void AppManager::Describe(Type<AppManager>& type) {
 }
 
 void AppManager::OnFirstFrame() {
-    if (Text::Trim(initialWorldScene).empty()) {
+    if (Strings::Trim(initialWorldScene).empty()) {
         Log::Error("[AppManager] Initial World Scene is missing.");
         return;
     }
@@ -52,7 +50,7 @@ void AppManager::OnFirstFrame() {
 
 std::string AppManager::ChooseFirstScene() const {
     std::string saved;
-    if (SaveSystem* save = SaveSystem::Ins()) saved = std::string(Text::Trim(save->Data().app.lastWorldScene));
+    if (SaveSystem* save = SaveSystem::Ins()) saved = std::string(Strings::Trim(save->Data().app.lastWorldScene));
     if (!saved.empty()) {
         if (IsWorldScene(saved)) {
             if (debugLog) Log::Info("[AppManager] Restoring last World scene '{}'.", saved);
@@ -61,7 +59,7 @@ std::string AppManager::ChooseFirstScene() const {
         Log::Warning("[AppManager] Saved World scene '{}' is unavailable. Falling back to '{}'.", saved,
                      initialWorldScene);
     }
-    return std::string(Text::Trim(initialWorldScene));
+    return std::string(Strings::Trim(initialWorldScene));
 }
 
 bool AppManager::IsWorldScene(const std::string& sceneName) const {
@@ -77,7 +75,7 @@ bool AppManager::IsWorldScene(const std::string& sceneName) const {
 
 bool AppManager::LoadWorld(const std::string& sceneName) {
     if (transitionRunning) return false;
-    if (Text::Trim(sceneName).empty()) {
+    if (Strings::Trim(sceneName).empty()) {
         Log::Error("[AppManager] Cannot load a World without a scene name.");
         return false;
     }
@@ -85,30 +83,13 @@ bool AppManager::LoadWorld(const std::string& sceneName) {
         Log::Error("[AppManager] Scene '{}' is not available in Build Settings.", sceneName);
         return false;
     }
-    requestedScene = std::string(Text::Trim(sceneName));
+    requestedScene = std::string(Strings::Trim(sceneName));
     transitionRunning = true;
     loadState = WorldLoadState::Loading;
     lastFailureReason.clear();
     int token = ++transitionToken;
     StartRoutine(IELoadWorld(token));
     return true;
-}
-
-LoadingGUI* AppManager::OpenLoadingScreen() {
-    if (!loadingScreen_) {
-        Content* content = Content::TryCurrent();
-        SceneObject* original = content ? content->Load<SceneObject>(kLoadingScreenPath) : nullptr;
-        if (!original || !original->GetComponent<LoadingGUI>()) {
-            Log::Warning("[AppManager] No loading screen at '{}'.", kLoadingScreenPath);
-            return nullptr;
-        }
-        SceneObject& copy = SceneObject::Instantiate(*original);
-        Runtime::Current().KeepAcrossLoads(copy);
-        loadingScreen_ = copy.GetComponent<LoadingGUI>();
-    }
-    LoadingGUI* screen = loadingScreen_.Get();
-    screen->Open();
-    return screen;
 }
 
 Routine AppManager::IELoadWorld(int token) {
@@ -120,7 +101,7 @@ Routine AppManager::IELoadWorld(int token) {
     }
     KeycapSpawner::isSpawning = true;
     if (SaveSystem* save = SaveSystem::Ins()) save->SaveIfDirty();
-    if (LoadingGUI* screen = OpenLoadingScreen()) {
+    if (LoadingGUI* screen = GUIController::Ins()->Open<LoadingGUI>()) {
         Ref<AppManager> self(this);
         screen->SetWait([self] { return self && self->IsWorldLoadResolved() && !KeycapSpawner::isSpawning; });
     }
@@ -212,7 +193,7 @@ void AppManager::RecordWorldInSave(WorldContext& world) {
 
 void AppManager::ReportWorldFailure(int token, const std::string& reason, const Object*) {
     if (token != transitionToken || loadState != WorldLoadState::Loading) return;
-    std::string_view trimmed = Text::Trim(reason);
+    std::string_view trimmed = Strings::Trim(reason);
     lastFailureReason = trimmed.empty() ? std::string("Unknown World bootstrap failure.") : std::string(trimmed);
     loadState = WorldLoadState::Failed;
     Log::Error("[AppManager] World load failed: {}", lastFailureReason);

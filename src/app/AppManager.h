@@ -15,7 +15,6 @@
 
 namespace clackrun {
 
-class LoadingGUI;
 class Scene;
 class WorldContext;
 
@@ -65,7 +64,6 @@ private:
     // The scene a load routine should restore first: the saved one when it is a world scene.
     std::string ChooseFirstScene() const;
     void RecordWorldInSave(WorldContext& world);
-    LoadingGUI* OpenLoadingScreen();
     void OnSceneLoaded(Scene& scene);
 
     Ref<WorldContext> activeWorld;
@@ -74,8 +72,7 @@ private:
     int transitionToken = 0;
     WorldLoadState loadState = WorldLoadState::Idle;
     std::string lastFailureReason;
-    std::string bootScene_;  // the scene the game started in; never loaded as a world
-    Ref<LoadingGUI> loadingScreen_;
+    std::string bootScene_;          // the scene the game started in; never loaded as a world
     Scene* arrivedScene_ = nullptr;  // the requested scene, between its arrival and the routine's next step
 };
 

@@ -5,14 +5,18 @@
 
 #include "app/GameTypes.h"
 #include "app/audio/AudioSystem.h"
+#include "app/haptics/VibrationManager.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/host/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/BoundedLogFile.h"
@@ -25,6 +29,7 @@
 #include "library/core/GameExtensions.h"
 #include "library/gui/ButtonScale.h"
 #include "services/LocalServices.h"
+#include "services/ads/LocalAdOverlay.h"
 #include "services/ads/LocalAdService.h"
 
 namespace clackrun {
@@ -34,6 +39,7 @@ GameHost::GameHost() = default;
 GameHost::~GameHost() {
     Quit();
     runtime_.reset();
+    adOverlay_.reset();
     content_.reset();
     services_.reset();
     if (logSink_) Log::RemoveSink(logSink_);
@@ -98,7 +104,7 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     if (!serviceSettings.MergeFile(folder_->File("services.json"), error)) return false;
     services_ = std::make_unique<LocalServices>(std::move(serviceSettings), folder_->Path());
     services_->Install();
-    services_->Ads().SetScreenSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    services_->Ads().SetWindowSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
     RegisterGameTypes();
     content_ = std::make_unique<Content>(contentDir);
@@ -116,12 +122,17 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     runtime_->AddSystem(std::make_unique<UISystem>());
     Canvas::SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     runtime_->AddSystem(std::make_unique<HttpSystem>());
+    PhysicsSystem::Install(*runtime_);
     TweenRunner::Install(*runtime_);
     NavigationSystem::Install(*runtime_);
     AudioEngine::Options sound;
     sound.output = options.silent ? AudioOutput::Silent : AudioOutput::Device;
     runtime_->AddSystem(std::make_unique<SoundSystem>(sound));
     runtime_->AddSystem(std::make_unique<PreferenceSystem>());
+    // Drawn last: every other system has had its frame end.
+    auto& render = runtime_->AddSystem(std::make_unique<RenderSystem>());
+    render.SetHeadlessSize({options.width, options.height});
+    VibrationManager::SetDevicePulse([] { Device::Vibrate(); });
     runtime_->SetStartupHook(&GameExtensions::OnGameStart);
     // The library cannot see the app's audio cues; buttons click through this.
     ButtonScale::clickSound = [] {
@@ -141,6 +152,7 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
         return false;
     }
     runtime_->AddScene(std::move(scene), true);
+    adOverlay_ = std::make_unique<LocalAdOverlay>(services_->Ads());
     Log::Info("[GameHost] Started '{}' with data in {}", first, folder_->Path().string());
     return true;
 }
@@ -153,19 +165,37 @@ void GameHost::Frame(double realDelta) {
         input_->BeginFrame();
         PressAds();
         services_->Tick(realDelta);
+        adOverlay_->Sync();
+        // The game's frame does not run, but the ad's canvas must be current when drawn.
+        if (UISystem* ui = runtime_->GetSystem<UISystem>()) {
+            ui->Update();
+            ui->SubmitOverlays();
+        }
+        if (RenderSystem* render = runtime_->GetSystem<RenderSystem>()) render->OnDraw();
         return;
     }
     services_->Tick(realDelta);
+    adOverlay_->Sync();
     if (ads.FullScreen()) return;
     runtime_->Frame(realDelta);
     PressAds();
+    adOverlay_->Sync();
 }
 
 void GameHost::PressAds() {
     for (int i = 0; i < input_->TouchCount(); ++i) {
         const Touch& touch = input_->GetTouch(i);
-        if (touch.phase == TouchPhase::Began) services_->Ads().Press(touch.position);
+        if (touch.phase == TouchPhase::Began) services_->Ads().PressPixels(touch.position);
     }
+}
+
+void GameHost::Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    input_->SetScreenHeight(static_cast<float>(height));
+    Canvas::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    services_->Ads().SetWindowSize({static_cast<float>(width), static_cast<float>(height)});
+    if (RenderSystem* render = runtime_->GetSystem<RenderSystem>()) render->SetHeadlessSize({width, height});
 }
 
 void GameHost::Pause(bool paused) {

@@ -19,6 +19,7 @@ class Content;
 class DataFolder;
 class HttpClient;
 class Input;
+class LocalAdOverlay;
 class LocalServices;
 class PreferenceStore;
 class Runtime;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<LocalServices> services_;  // after http_: a fetch in flight is cancelled first
     std::unique_ptr<Content> content_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<LocalAdOverlay> adOverlay_;  // draws the ads; its objects die with the runtime
     int width_ = 1280;
     int height_ = 720;
     bool paused_ = false;

@@ -6,6 +6,7 @@
 #include "library/LibraryTypes.h"
 #include "publisher/PublisherTypes.h"
 #include "services/ServicesTypes.h"
+#include "ui/GameUiTypes.h"
 
 namespace clackrun {
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterLibraryTypes(types);
     RegisterPublisherTypes(types);
     RegisterAppTypes(types);
+    RegisterGameUiTypes(types);
     RegisterKeycapTypes(types);
 }
 

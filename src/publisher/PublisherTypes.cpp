@@ -2,6 +2,8 @@
 
 #include "publisher/ads/AdManager.h"
 #include "publisher/ads/AdjustLogger.h"
+#include "publisher/ads/LoadAOAGUI.h"
+#include "publisher/ads/WatchButton.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "publisher/loading/LoadingGUI.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
@@ -16,6 +18,8 @@ void RegisterPublisherTypes(TypeRegistry& types) {
     types.Add<FirebaseLogger>("FirebaseLogger");
     types.Add<AdjustLogger>("AdjustLogger");
     types.Add<LoadingGUI>("LoadingGUI");
+    types.Add<LoadAOAGUI>("LoadAOAGUI");
+    types.Add<WatchButton>("WatchButton");
 }
 
 }  // namespace clackrun

@@ -7,9 +7,12 @@
 
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldContext.h"
+#include "engine/scene/Content.h"
 #include "engine/storage/TempDir.h"
 #include "keycap/runtime/KeycapSpawner.h"
+#include "library/gui/GUIController.h"
 #include "publisher/PublisherFixture.h"
+#include "publisher/loading/LoadingGUI.h"
 
 namespace clackrun::testing {
 
@@ -36,6 +39,8 @@ protected:
     void TearDown() override {
         AppManager::ActiveWorldChanged.Remove(changed);
         PublisherTest::TearDown();
+        Content::SetCurrent(nullptr);
+        content.reset();
         dir.reset();
     }
     // A new process on an empty store.
@@ -48,6 +53,8 @@ protected:
         ASSERT_TRUE(prefs->Open(dir->Path() / "prefs.db"));
         PreferenceStore::SetCurrent(prefs.get());
         NewProcess();
+        content = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
+        Content::SetCurrent(content.get());  // for the loading screen
         KeycapSpawner::isSpawning = false;
         worlds.clear();
         worlds["bare"].contexts = 0;
@@ -84,12 +91,19 @@ protected:
         prefs->SetString("QZL.Save.Primary",
                          R"({"version": 8, "app": {"lastWorldScene": ")" + scene + R"(", "lastWorldId": "x"}})");
     }
+    // Errors of the loader and the world; the loading screen's lack of an ad manager is not one.
+    int Errors() const {
+        int n = 0;
+        for (auto& line : log.Lines()) n += line.level == LogLevel::Error && line.text.rfind("[LoadingGUI]", 0) != 0;
+        return n;
+    }
     // Steps until the load routine has ended; false after a few seconds.
     bool Settle(AppManager& app) {
         return StepUntil([&] { return app.IsWorldLoadResolved() && !app.IsTransitionRunning(); }, 5);
     }
 
     std::unique_ptr<TempDir> dir;
+    std::unique_ptr<Content> content;
     std::map<std::string, WorldShape> worlds;
     std::vector<std::string> announced;
     Event<WorldContext*>::Id changed{};
@@ -102,6 +116,9 @@ TEST_F(AppManagerTest, FirstStartEntersTheInitialWorldRecordsItAndAnnouncesIt) {
     EXPECT_TRUE(app.IsTransitionRunning());
     EXPECT_EQ(app.LoadState(), State::Loading);
     EXPECT_TRUE(KeycapSpawner::isSpawning);  // raised before the scene exists
+    LoadingGUI* screen = GUIController::Ins()->GetGUI<LoadingGUI>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsOpen());
     ASSERT_TRUE(Settle(app));
 
     EXPECT_TRUE(app.IsSceneLoaded());
@@ -112,12 +129,14 @@ TEST_F(AppManagerTest, FirstStartEntersTheInitialWorldRecordsItAndAnnouncesIt) {
     EXPECT_EQ(announced, std::vector<std::string>{"world_01"});
     EXPECT_FALSE(KeycapSpawner::isSpawning);
     EXPECT_TRUE(log.Contains("World Loaded", LogLevel::Info));
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(Errors(), 0);
 
     SaveSystem& save = *SaveSystem::Ins();
     EXPECT_EQ(save.Data().app.lastWorldScene, "world_01");
     EXPECT_EQ(save.Data().app.lastWorldId, "world_01");
     EXPECT_TRUE(save.IsDirty());
+    // The bar runs its full first-start length, then the screen closes: the world is resolved.
+    EXPECT_TRUE(StepUntil([&] { return !screen->IsOpen(); }, 20));
 }
 
 TEST_F(AppManagerTest, TheSavedWorldIsRestoredOnlyWhenItIsAWorldSceneOfTheBuild) {
@@ -148,7 +167,7 @@ TEST_F(AppManagerTest, LoadWorldIsRefusedDuringALoadAndForNamesThatAreNoWorldSce
     Step();
     EXPECT_FALSE(app.LoadWorld("world_02"));  // silently: the running load stays
     EXPECT_EQ(app.ActiveTransitionToken(), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(Errors(), 0);
     ASSERT_TRUE(Settle(app));
 
     EXPECT_FALSE(app.LoadWorld("  "));
@@ -273,6 +292,20 @@ TEST_F(AppManagerTest, AContextOfAnotherSceneIsRefusedAndTheRequestedOneStillRes
     EXPECT_EQ(app.LoadState(), State::Loading);
     ASSERT_TRUE(Settle(app));
     EXPECT_EQ(app.ActiveWorld()->WorldId(), "world_01");
+}
+
+TEST_F(AppManagerTest, TheTransitionLastsUntilTheFloorHasSpawned) {
+    AppManager& app = Boot();
+    ASSERT_TRUE(StepUntil([&] { return app.IsSceneLoaded(); }, 5));
+    KeycapSpawner::isSpawning = true;  // a floor still being placed
+    Step(10);
+    EXPECT_TRUE(app.IsTransitionRunning());
+    EXPECT_FALSE(app.LoadWorld("world_02"));
+    EXPECT_FALSE(log.Contains("World Loaded"));
+    KeycapSpawner::isSpawning = false;
+    Step(2);
+    EXPECT_FALSE(app.IsTransitionRunning());
+    EXPECT_TRUE(log.Contains("World Loaded"));
 }
 
 }  // namespace clackrun::testing

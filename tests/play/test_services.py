@@ -78,6 +78,32 @@ class AdsTest(unittest.TestCase):
                     self.assertIn("click_rewarded_ads", names)
                 self.assertEqual(game.close(), 0)
 
+    def test_drawn_ads_list_their_parts_and_a_tap_on_close_ends_early_without_reward(self):
+        game = self.ready()
+        game.send(do="action", path="Publisher", type="AdManager", name="ShowBanner")
+        game.send(do="step", frames=1)
+        views = {e["path"]: e for e in game.send(do="ui")["elements"]}
+        self.assertIn("AdOverlay/Banner", views)
+        self.assertEqual(views["AdOverlay/Banner"]["rect"][1] + views["AdOverlay/Banner"]["rect"][3], 720)
+        self.assertIn("Ad", views["AdOverlay/Banner"]["text"])
+        answers = [rewarded(game), game.send(do="step", frames=2)]
+        self.assertEqual(game.send(do="state")["ad"], "rewarded")
+        elements = {e["path"]: e for e in game.send(do="ui")["elements"]}
+        body = elements["AdOverlay/Body"]["text"]
+        for part in ("Ad", "Rewarded ad", "Reward in 3"):
+            self.assertIn(part, body)
+        close = elements["AdOverlay/Close"]
+        self.assertTrue(close["reachable"])
+        self.assertEqual((close["rect"][0] + close["rect"][2] / 2, close["rect"][1] + close["rect"][3] / 2), CLOSE)
+        answers.append(game.send(do="tap", path="AdOverlay/Close"))
+        self.assertTrue(answers[-1]["ok"], answers[-1].get("error"))
+        self.assertIsNone(game.send(do="state")["ad"])
+        if not any(result_seen("add_speed")(a) for a in answers):
+            answers += game.step_until(result_seen("add_speed"), seconds=2)
+        self.assertTrue(any(t.endswith("Rewarded result at add_speed: False") for t in texts(answers)))
+        self.assertNotIn("AdOverlay/Body", [e["path"] for e in game.send(do="ui")["elements"]])
+        self.assertEqual(game.close(), 0)
+
     def test_an_sdk_that_never_initialises_still_ends_the_start_up_window(self):
         game = Game(BINARY, services={"ads": {"initialises": False}})
         answers = game.step_until(lambda a: any("Time Over" in t for t in texts([a])), seconds=15)

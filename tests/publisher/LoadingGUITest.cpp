@@ -4,6 +4,13 @@
 
 #include "PublisherFixture.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Content.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/ads/AdjustLogger.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
@@ -57,6 +64,45 @@ TEST_F(LoadingGUITest, WithNoAppOpenAdTheBarRunsToTheWindowAndClosesOnce) {
     EXPECT_NEAR(closedAfter, 14.0, 0.1);
     StepSeconds(1.5);
     EXPECT_EQ(bannerShows, 1);
+}
+
+TEST_F(LoadingGUITest, ShippedScreenIsAnOpaqueBlockingBarOverEveryOtherScreen) {
+    Content shipped(CLACKRUN_SOURCE_DIR "/content");
+    Content::SetCurrent(&shipped);
+    Spawn<RemoteConfigManager, AdManager>("Publisher");
+    LoadingGUI* screen = GUIController::Ins()->Open<LoadingGUI>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Anim(), nullptr) << "no show animation";
+    ASSERT_TRUE(screen->loadImage);
+    EXPECT_EQ(screen->loadImage->type, ImageType::Filled);
+
+    // Every point of the window lands on the screen, and nothing it draws lets the world through.
+    for (glm::vec2 p : {glm::vec2(1, 1), glm::vec2(640, 360), glm::vec2(1279, 719), glm::vec2(640, 5)}) {
+        UiHit hit = EventSystem::Raycast(p);
+        ASSERT_TRUE(hit.canvas) << p.x << "," << p.y;
+        EXPECT_EQ(hit.canvas, screen->MainCanvas());
+    }
+    for (Canvas* c : Canvas::All()) {
+        if (c == screen->MainCanvas()) continue;
+        EXPECT_LT(c->SortingOrder(), screen->MainCanvas()->SortingOrder());
+    }
+    bool titled = false;
+    for (const UiElementInfo& e : UISystem::ListElements()) {
+        if (e.text != "Clackrun") continue;
+        titled = true;
+        EXPECT_EQ(e.object->GetComponent<Text>()->GetFont(), Font::Find("display"));
+    }
+    EXPECT_TRUE(titled);
+
+    StepSeconds(1);
+    EXPECT_GT(screen->loadImage->fillAmount, 0);
+    EXPECT_FLOAT_EQ(screen->loadImage->fillAmount, screen->FillAmount());
+    ASSERT_TRUE(StepUntil([&] { return !screen->IsOpen(); }, 20));
+    EXPECT_FLOAT_EQ(screen->loadImage->fillAmount, 1);
+    EXPECT_EQ(GUIController::Ins()->Open<LoadingGUI>(), screen) << "the one copy is kept";
+    EXPECT_FLOAT_EQ(screen->loadImage->fillAmount, 0);
+    Content::SetCurrent(nullptr);
+    runtime.reset();
 }
 
 TEST_F(LoadingGUITest, AdjustLoggerForwardsEachRevenueReportWithAFreshDeduplicationId) {

@@ -9,7 +9,9 @@
 #include "app/world/WorldContext.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Time.h"
+#include "engine/host/Device.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
 #include "engine/storage/PreferenceStore.h"
@@ -65,7 +67,11 @@ double Percentile(std::vector<double> values, double p) {
 
 }  // namespace
 
-Playtest::Playtest(GameHost& game, int fps) : game_(game), fps_(fps) {
+Playtest::Playtest(GameHost& game, int fps, bool draw) : game_(game), fps_(fps) {
+    if (draw) {
+        std::string error;
+        if (!EnsureWindow(error)) throw std::runtime_error(error);
+    }
     logSink_ = Log::AddSink([this](const LogLine& line) { log_.push_back(line); });
     if (SoundSystem* sound = SoundSystem::Current()) sound->Engine().RecordPlays(true);
     LocalServices& services = game_.GetServices();
@@ -77,7 +83,24 @@ Playtest::Playtest(GameHost& game, int fps) : game_(game), fps_(fps) {
     });
 }
 
+bool Playtest::EnsureWindow(std::string& error) {
+    if (window_) return true;
+    WindowSettings settings;
+    settings.size = {game_.Width(), game_.Height()};
+    settings.offscreen = true;
+    window_ = Window::Create(settings, &error);
+    if (!window_) return false;
+    RenderSystem* render = RenderSystem::Current();
+    if (!render || !render->AttachWindow(window_.get())) {
+        error = "the renderer cannot draw into a window of no display";
+        window_.reset();
+        return false;
+    }
+    return true;
+}
+
 Playtest::~Playtest() {
+    if (RenderSystem* render = RenderSystem::Current()) render->AttachWindow(nullptr);
     Log::RemoveSink(logSink_);
 }
 
@@ -111,6 +134,13 @@ std::string Playtest::Handle(const std::string& line) {
     answer["sounds"] = std::move(sounds);
     answer["analytics"] = std::exchange(analytics_, json::array());
     answer["ads"] = std::exchange(ads_, json::array());
+    json device = json::array();
+    for (const DeviceCall& call : Device::Drain()) {
+        json item = {{"call", call.call}};
+        if (!call.argument.empty()) item["url"] = call.argument;
+        device.push_back(std::move(item));
+    }
+    answer["device"] = std::move(device);
     for (const char* stream : {"analytics", "ads", "sounds", "device"}) {
         if (!answer.contains(stream)) answer[stream] = json::array();
     }
@@ -128,6 +158,7 @@ json Playtest::Dispatch(const json& request) {
     if (command == "stats") return Stats();
     if (command == "action") return Action(request);
     if (command == "ui") return Ui();
+    if (command == "screenshot") return Screenshot(request);
     if (command == "tap") return Tap(request);
     if (command == "app") return App(request);
     if (command == "services") return ServicesSet(request);
@@ -240,7 +271,11 @@ json Playtest::Stats() {
                     {"p99", Percentile(frameMs_, 0.99)},
                     {"max", frameMs_.empty() ? 0.0 : *std::max_element(frameMs_.begin(), frameMs_.end())}};
     frameMs_.clear();
-    return {{"objects", game_.GetRuntime().ObjectCount()}, {"drawCalls", 0}, {"triangles", 0}, {"frameMs", frameMs}};
+    RenderSystem* render = RenderSystem::Current();
+    return {{"objects", game_.GetRuntime().ObjectCount()},
+            {"drawCalls", render ? render->DrawCalls() : 0},
+            {"triangles", render ? render->Triangles() : 0},
+            {"frameMs", frameMs}};
 }
 
 json Playtest::Action(const json& request) {
@@ -271,6 +306,21 @@ json Playtest::Action(const json& request) {
         return json::object();
     }
     throw PlaytestError{fmt::format("\"{}\" has no {}", path, typeName)};
+}
+
+json Playtest::Screenshot(const json& request) {
+    std::string file = RequireString(request, "file");
+    std::string error;
+    if (!EnsureWindow(error)) throw PlaytestError{error};
+    RenderSystem& render = *RenderSystem::Current();
+    // Draw the current state once, then keep the picture.
+    if (UISystem* ui = game_.GetRuntime().GetSystem<UISystem>()) {
+        ui->Update();
+        ui->SubmitOverlays();
+    }
+    render.OnDraw();
+    if (!render.Screenshot(file)) throw PlaytestError{fmt::format("could not write \"{}\"", file)};
+    return json::object();
 }
 
 json Playtest::Ui() {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "engine/host/Window.h"
 
 namespace clackrun {
 
 class Playtest {
 public:
-    Playtest(GameHost& game, int fps);
+    // With draw, every frame is drawn through a window of no display.
+    Playtest(GameHost& game, int fps, bool draw = false);
     ~Playtest();
     Playtest(const Playtest&) = delete;
     Playtest& operator=(const Playtest&) = delete;
@@ -38,10 +40,14 @@ private:
     json Action(const json& request);
     json App(const json& request);
     json Ui();
+    json Screenshot(const json& request);
+    // The window of no display that drawing needs, made on first use.
+    bool EnsureWindow(std::string& error);
     json Tap(const json& request);
     json ServicesSet(const json& request);
 
     GameHost& game_;
+    std::unique_ptr<Window> window_;
     int fps_;
     int logSink_ = 0;
     std::vector<LogLine> log_;

@@ -3,10 +3,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "Playtest.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/host/QuitSignals.h"
 
 int main(int argc, char** argv) {
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!now.empty()) {
-        auto date = Text::ParseIsoDate(now);
+        auto date = Strings::ParseIsoDate(now);
         if (!date) {
             std::fprintf(stderr, "clackrun-playtest: --now wants an ISO 8601 date, such as 2026-12-29T10:00:00Z\n");
             return 2;
@@ -54,7 +55,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "clackrun-playtest: %s\n", error.c_str());
         return 1;
     }
-    Playtest playtest(game, fps);
+    std::unique_ptr<Playtest> made;
+    try {
+        made = std::make_unique<Playtest>(game, fps, draw);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "clackrun-playtest: %s\n", e.what());
+        return 1;
+    }
+    Playtest& playtest = *made;
     std::string line;
     while (!playtest.QuitRequested() && !QuitSignals::Requested() && std::getline(std::cin, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -3,7 +3,7 @@
 #include "app/settings/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace clackrun {
 
@@ -156,7 +156,7 @@ void AudioSystem::ApplyMusicState() {
 }
 
 void AudioSystem::PlayLoop(std::string_view key, AudioCue cue) {
-    if (Text::Trim(key).empty()) {
+    if (Strings::Trim(key).empty()) {
         Log::Error("[AudioSystem] Loop key is required.");
         return;
     }
@@ -181,7 +181,7 @@ void AudioSystem::PlayLoop(std::string_view key, AudioCue cue) {
 }
 
 void AudioSystem::StopLoop(std::string_view key) {
-    if (Text::Trim(key).empty()) return;
+    if (Strings::Trim(key).empty()) return;
     std::string name(key);
     if (Ref<AudioSource>* registered = loopSources_.Find(name)) {
         if (AudioSource* source = registered->Get()) {

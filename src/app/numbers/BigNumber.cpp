@@ -10,7 +10,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Math.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace clackrun {
 
@@ -40,11 +40,11 @@ int CompareMagnitude(double am, int32_t ae, double bm, int32_t be) {
 // Decimal comma; '.' separates digit groups and is skipped. Finite numbers only.
 std::optional<float> ReadDecimalComma(std::string_view text) {
     std::string plain;
-    for (char c : Text::Trim(text)) {
+    for (char c : Strings::Trim(text)) {
         if (c == '.') continue;
         plain += c == ',' ? '.' : c;
     }
-    std::optional<float> value = Text::ParseFloat(plain);
+    std::optional<float> value = Strings::ParseFloat(plain);
     if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
@@ -200,16 +200,16 @@ std::string BigNumber::ToScientific() const {
     }
     if (baseValue == 0) return text;
     size_t e = text.find('E');
-    std::optional<int> decimalExponent = Text::ParseInt(std::string_view(text).substr(e + 1));
+    std::optional<int> decimalExponent = Strings::ParseInt(std::string_view(text).substr(e + 1));
     int64_t total = static_cast<int64_t>(decimalExponent.value_or(0)) + 3 * static_cast<int64_t>(exponent);
     return fmt::format("{}E{}{:02}", text.substr(0, e), total < 0 ? '-' : '+', total < 0 ? -total : total);
 }
 
 BigNumber BigNumber::Parse(std::string_view scientific) {
     auto invalid = [&] { return NumberFormatError("Invalid: " + std::string(scientific)); };
-    std::vector<std::string> parts = Text::Split(scientific, "E+");
+    std::vector<std::string> parts = Strings::Split(scientific, "E+");
     if (parts.size() != 2) throw invalid();
-    std::optional<int> e = Text::ParseInt(parts[1]);
+    std::optional<int> e = Strings::ParseInt(parts[1]);
     std::optional<float> mantissa = ReadDecimalComma(parts[0]);
     if (!e || !mantissa) throw invalid();
     // Cut to one decimal, as the stored texts were written.

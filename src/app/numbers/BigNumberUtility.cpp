@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace clackrun {
 
 namespace {
 
 std::optional<double> FiniteDouble(std::string_view text) {
-    std::optional<double> value = Text::ParseDouble(text);
+    std::optional<double> value = Strings::ParseDouble(text);
     if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
@@ -28,7 +28,7 @@ bool BigNumberUtility::TryParseValueString(std::string_view value, BigNumber& re
     size_t bar = value.find(ValueSeparator);
     if (bar == std::string_view::npos) return false;
     std::optional<double> mantissa = FiniteDouble(value.substr(0, bar));
-    std::optional<int> exponent = Text::ParseInt(value.substr(bar + 1));
+    std::optional<int> exponent = Strings::ParseInt(value.substr(bar + 1));
     if (!mantissa || !exponent) return false;
     result = BigNumber(*mantissa, *exponent);
     return true;
@@ -38,7 +38,7 @@ bool BigNumberUtility::TryParseScientific(std::string_view value, BigNumber& res
     result = BigNumber::Zero();
     if (value.find_first_of("Ee") == std::string_view::npos) return false;
     try {
-        result = BigNumber::Parse(Text::ToUpper(value));
+        result = BigNumber::Parse(Strings::ToUpper(value));
         return true;
     } catch (const std::exception&) {
         result = BigNumber::Zero();
@@ -48,7 +48,7 @@ bool BigNumberUtility::TryParseScientific(std::string_view value, BigNumber& res
 
 bool BigNumberUtility::TryParse(std::string_view value, BigNumber& result) {
     result = BigNumber::Zero();
-    std::string_view text = Text::Trim(value);
+    std::string_view text = Strings::Trim(value);
     if (text.empty()) return false;
     if (TryParseValueString(text, result)) return true;
     if (TryParseScientific(text, result)) return true;

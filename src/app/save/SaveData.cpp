@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Format.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace clackrun {
 
@@ -31,7 +31,7 @@ OrderedJson WriteValue(const ValueType& type, const void* field) {
             return *static_cast<const int64_t*>(field);
         case ValueKind::Float:
             // The float's own shortest text, not the longer one of its double.
-            return Text::ParseDouble(Format::General(*static_cast<const float*>(field))).value_or(0.0);
+            return Strings::ParseDouble(Format::General(*static_cast<const float*>(field))).value_or(0.0);
         case ValueKind::Double:
             return *static_cast<const double*>(field);
         case ValueKind::String:
@@ -111,7 +111,7 @@ void ReadValue(const ValueType& type, void* field, const nlohmann::json& value) 
 }
 
 std::string Normalized(std::string_view id) {
-    return std::string(Text::Trim(id));
+    return std::string(Strings::Trim(id));
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ WorldStageProgressSaveDataQZL* StageProgressSaveDataQZL::GetWorld(std::string_vi
     std::string id = Normalized(worldId);
     if (id.empty()) return nullptr;
     for (WorldStageProgressSaveDataQZL& world : worlds) {
-        if (Text::EqualsIgnoreCase(world.worldId, id)) return &world;
+        if (Strings::EqualsIgnoreCase(world.worldId, id)) return &world;
     }
     return nullptr;
 }

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -13,7 +13,7 @@ namespace clackrun {
 namespace {
 
 bool IsBlank(std::string_view text) {
-    return Text::Trim(text).empty();
+    return Strings::Trim(text).empty();
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ bool SaveSystem::Save() {
     isWriting_ = true;
     bool written = false;
     try {
-        data_.lastSavedUtc = Text::FormatIsoDate(Time::Now(), 7);
+        data_.lastSavedUtc = Strings::FormatIsoDate(Time::Now(), 7);
         PreferenceStore& store = PreferenceStore::Current();
         store.SetString(playerPrefsKey, data_.ToJson());
         written = store.Flush();

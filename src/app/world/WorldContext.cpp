@@ -4,7 +4,7 @@
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -15,7 +15,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
 }
 
 std::string WorldContext::WorldId() const {
-    std::string_view id = Text::Trim(worldId);
+    std::string_view id = Strings::Trim(worldId);
     return id.empty() ? SceneName() : std::string(id);
 }
 

@@ -451,6 +451,10 @@ public:
             }
             return;
         }
+        if (Object* named = Content::FindNamedObject(text); named && type.Accepts(named)) {
+            type.Set(field, named);
+            return;
+        }
         pendingRefs.push_back({&type, field, std::move(text), where});
     }
 
@@ -684,6 +688,17 @@ Content::~Content() {
         if (dynamic_cast<Template*>(entry.asset.get())) entry.asset.reset();
     }
     entries_.clear();
+}
+
+void Content::AddNamedObjects(NamedObjectLookup lookup) {
+    namedObjects_.push_back(std::move(lookup));
+}
+
+Object* Content::FindNamedObject(std::string_view name) {
+    for (auto& lookup : namedObjects_) {
+        if (Object* found = lookup(name)) return found;
+    }
+    return nullptr;
 }
 
 Content& Content::Current() {

@@ -71,6 +71,12 @@ public:
     // A SceneSource for the runtime.
     std::function<std::unique_ptr<Scene>(std::string_view, std::string&)> SceneSource();
 
+    // Objects made in code that content names like assets (the UI's built-in
+    // sprites and fonts). A lookup returns null for names it does not know.
+    using NamedObjectLookup = std::function<Object*(std::string_view name)>;
+    static void AddNamedObjects(NamedObjectLookup lookup);
+    static Object* FindNamedObject(std::string_view name);
+
     // Loads every scene, template and asset and runs the validation hooks.
     // Returns one line per problem; empty when all is well.
     std::vector<std::string> CheckAll();
@@ -99,6 +105,7 @@ private:
     void IndexFiles();
 
     static inline Content* current_ = nullptr;
+    static inline std::vector<NamedObjectLookup> namedObjects_;
 
     std::filesystem::path root_;
     std::unordered_map<std::string, Entry> entries_;           // by resource path

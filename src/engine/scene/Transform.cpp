@@ -196,9 +196,9 @@ size_t Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(size_t index) {
-    if (parent_) {
-        auto self = parent_->DetachChild(Owner());
-        parent_->AttachChild(std::move(self), std::min(index, parent_->children_.size()));
+    if (Transform* parent = parent_) {
+        auto self = parent->DetachChild(Owner());  // clears parent_
+        parent->AttachChild(std::move(self), std::min(index, parent->children_.size()));
     } else if (Scene* scene = Owner().GetScene()) {
         auto self = scene->DetachRoot(Owner());
         scene->InsertRoot(std::move(self), std::min(index, scene->roots_.size()));

@@ -15,12 +15,12 @@
 
 #include "engine/ui/PointerEventData.h"
 
+#include "engine/input/PointerPhase.h"
+
 namespace clackrun {
 
 class Graphic;
 class Canvas;
-
-enum class PointerPhase : uint8_t { Down, Move, Up, Cancel };
 
 struct PointerInput {
     int id = 0;

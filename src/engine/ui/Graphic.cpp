@@ -63,7 +63,7 @@ void Quad(UiMesh& mesh, const Mapper& map, glm::vec2 lo, glm::vec2 hi, const Atl
 void Image::Describe(Type<Image>& type) {
     type.Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillCenter", &Image::fillCenter)
         .Field("fillMethod", &Image::fillMethod)

@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +43,32 @@ void UISystem::ReadTouches() {
 
 void UISystem::OnFrameEnd() {
     Update();
+    SubmitOverlays();
+}
+
+void UISystem::SubmitOverlays() {
+    RenderSystem* render = RenderSystem::Current();
+    if (!render) return;
+    // The renderer borrows these arrays until it has drawn the frame.
+    static_assert(sizeof(UiVertex) == sizeof(OverlayVertex));
+    textures_.clear();
+    for (const UiTextureInfo& t : Textures()) textures_.push_back({t.id, t.width, t.height, t.version, t.pixels});
+    overlayBatches_.resize(draws_.size());
+    for (size_t i = 0; i < draws_.size(); ++i) {
+        const UiMesh& mesh = draws_[i].mesh;
+        if (mesh.Indices().empty()) continue;
+        std::vector<OverlayBatch>& batches = overlayBatches_[i];
+        batches.clear();
+        for (const UiBatch& b : mesh.Batches()) {
+            batches.push_back({b.texture, glm::vec4(b.clip.min, b.clip.size), b.clipped, b.firstIndex, b.indexCount});
+        }
+        OverlayLayer layer;
+        layer.vertices = {reinterpret_cast<const OverlayVertex*>(mesh.Vertices().data()), mesh.Vertices().size()};
+        layer.indices = mesh.Indices();
+        layer.batches = batches;
+        layer.textures = textures_;
+        render->AddOverlay(layer);
+    }
 }
 
 void UISystem::OnPause(bool paused) {

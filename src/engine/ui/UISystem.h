@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Overlay.h"
+
 #include "engine/scene/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiMesh.h"
@@ -53,9 +55,14 @@ public:
     // Builds one canvas's mesh.
     static void BuildMesh(Canvas& canvas, UiMesh& mesh);
 
+    // Hands this frame's canvases to the renderer as overlay layers, in drawing order.
+    void SubmitOverlays();
+
 private:
     EventSystem events_;
     std::vector<CanvasDraw> draws_;
+    std::vector<std::vector<OverlayBatch>> overlayBatches_;
+    std::vector<OverlayTexture> textures_;
     bool readInput_ = true;
 
 public:

@@ -1,5 +1,6 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/scene/Content.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,6 +21,12 @@
 namespace clackrun {
 
 void RegisterUiTypes(TypeRegistry& types) {
+    // Content names the built-in sprites and the shipped fonts as it names assets.
+    Content::AddNamedObjects([](std::string_view name) -> Object* {
+        Sprite::MakeDefaults();
+        if (Sprite* sprite = Sprite::Find(name)) return sprite;
+        return Font::Find(name);
+    });
     types.AddEnum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
                                                          {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
                                                          {"WorldSpace", CanvasRenderMode::WorldSpace}});

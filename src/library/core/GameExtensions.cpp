@@ -1,6 +1,6 @@
 #include "GameExtensions.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "library/core/DateTimeExtension.h"
 #include "library/core/JVLogger.h"
 #include "library/core/PlayerDatas.h"
@@ -57,7 +57,7 @@ void GameExtensions::OpenGoogleStore() {
 }
 
 std::string GameExtensions::ProductNameSimplified() {
-    return Text::Replace(Text::ToLower(productName), " ", "_");
+    return Strings::Replace(Strings::ToLower(productName), " ", "_");
 }
 
 }  // namespace clackrun

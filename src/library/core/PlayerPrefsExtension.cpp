@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/storage/PreferenceStore.h"
 #include "library/core/ColorExtension.h"
 
@@ -199,10 +199,10 @@ void PlayerPrefsExtension::SetBigNumber(std::string_view key, const BigNumber& v
 BigNumber PlayerPrefsExtension::GetBigNumber(std::string_view key, const BigNumber& defaultValue) {
     PreferenceStore& store = PreferenceStore::Current();
     if (!store.HasKey(key)) return defaultValue;
-    std::vector<std::string> parts = Text::Split(store.GetString(key), '|');
+    std::vector<std::string> parts = Strings::Split(store.GetString(key), '|');
     if (parts.size() != 2) return defaultValue;
-    std::optional<double> mantissa = Text::ParseDouble(parts[0]);
-    std::optional<int> exponent = Text::ParseInt(parts[1]);
+    std::optional<double> mantissa = Strings::ParseDouble(parts[0]);
+    std::optional<int> exponent = Strings::ParseInt(parts[1]);
     if (!mantissa || !std::isfinite(*mantissa) || !exponent) return defaultValue;
     try {
         return BigNumber(*mantissa, *exponent);

@@ -5,7 +5,7 @@
 #include <queue>
 
 #include "engine/core/Random.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace clackrun {
 
@@ -341,7 +341,7 @@ bool Vector3Extension::StringToVector3(std::string_view sVector, Vec3& out) {
     for (int axis = 0; axis < 3; ++axis) {
         size_t comma = rest.find(',');
         if (comma == std::string_view::npos && axis < 2) return false;
-        std::string_view part = Text::Trim(rest.substr(0, comma));
+        std::string_view part = Strings::Trim(rest.substr(0, comma));
         if (!part.empty() && part.front() == '+') part.remove_prefix(1);
         float value = 0;
         auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);

@@ -69,8 +69,8 @@ public:
     // Squared distance above distance squared.
     static std::vector<Transform*> OutRange(const std::vector<Transform*>& transforms, Vec3 position, float distance);
     // Squared distance strictly between the two squares.
-    static std::vector<Transform*> InRange(const std::vector<Transform*>& transforms, Vec3 position,
-                                           float minDistance, float maxDistance);
+    static std::vector<Transform*> InRange(const std::vector<Transform*>& transforms, Vec3 position, float minDistance,
+                                           float maxDistance);
     // The component nearest to or furthest from target; ties go to the earliest; null for none.
     template <class T>
     static T* Nearest(const std::vector<T*>& list, Vec3 target) {
@@ -124,8 +124,8 @@ public:
     // rectSize is a half-extent; the bounds are excluded.
     static bool IsInRect(Vec3 point, Vec3 rectPosition, Vec3 rectSize);
     static Vec3 ClosestPointOnLineSegment(Vec3 p, Vec3 a, Vec3 b);
-    static Vec3 ClosestPointOnLineSegment(float px, float py, float pz, float ax, float ay, float az, float bx, float by,
-                                          float bz) {
+    static Vec3 ClosestPointOnLineSegment(float px, float py, float pz, float ax, float ay, float az, float bx,
+                                          float by, float bz) {
         return ClosestPointOnLineSegment({px, py, pz}, {ax, ay, az}, {bx, by, bz});
     }
     static float DistanceXZ(Vec3 a, Vec3 b);

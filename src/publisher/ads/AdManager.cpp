@@ -8,7 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
-#include "publisher/PublisherLog.h"
+#include "library/core/JVLogger.h"
+#include "library/core/PlayerPrefsExtension.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
 #include "services/Services.h"
 
@@ -139,10 +140,10 @@ void AdSavedSettings::SetNumRewardShowed(int value) {
     PreferenceStore::Current().SetInt("NumRewardShowed", value);
 }
 bool AdSavedSettings::IsSkippedAOA() {
-    return PreferenceStore::Current().GetInt("IsSkippedAOA", 0) == 1;
+    return PlayerPrefsExtension::GetBool("IsSkippedAOA", false);
 }
 void AdSavedSettings::SetIsSkippedAOA(bool value) {
-    PreferenceStore::Current().SetInt("IsSkippedAOA", value ? 1 : 0);
+    PlayerPrefsExtension::SetBool("IsSkippedAOA", value);
 }
 
 std::string MyAPIExtention::CheckCorrect(std::string_view input) {
@@ -170,7 +171,7 @@ void AdManager::Describe(Type<AdManager>& type) {
 }
 
 void AdManager::Log(std::string_view content) const {
-    if (showLog) ColorLog(fmt::format("[Ad Manager] {}", content), Color{1, 0, 1, 1});
+    if (showLog) JVLogger::Log(fmt::format("[Ad Manager] {}", content), Color{1, 0, 1, 1});
 }
 
 AdService* AdManager::Sdk() const {
@@ -179,14 +180,15 @@ AdService* AdManager::Sdk() const {
 
 namespace {
 
-// Reads the stored pacing settings, or none when nothing usable is stored.
-std::optional<AdsRemoteSetting> StoredSettings(const AdsRemoteSetting& base) {
+// The stored pacing settings over the current ones; keys left out keep their defaults.
+void LoadStoredSettings(AdsRemoteSetting& settings) {
+    if (!PreferenceStore::Current().HasKey("Settings")) return;
     std::string text = PreferenceStore::Current().GetString("Settings", "");
-    if (text.empty()) return std::nullopt;
-    std::string error;
-    auto parsed = AdsRemoteSetting::FromJson(text, AdsRemoteSetting{}, &error);
-    if (!parsed) EngineLog::Error("[Ad Manager] The stored ad settings are unreadable ({}); using the defaults", error);
-    return parsed;
+    if (!json::accept(text) || !json::parse(text).is_object()) {
+        EngineLog::Error("[Ad Manager] The stored ad settings are unreadable; the current ones stay");
+        return;
+    }
+    settings = PlayerPrefsExtension::GetValue("Settings", settings);
 }
 
 }  // namespace
@@ -194,7 +196,7 @@ std::optional<AdsRemoteSetting> StoredSettings(const AdsRemoteSetting& base) {
 void AdManager::SetUp() {
     Singleton<AdManager>::SetUp();
     RemoteConfigManager::OnFetchComplete.AddOnce(*this, &AdManager::OnFirebaseInitComplete);
-    if (auto stored = StoredSettings(RemoteSettings)) RemoteSettings = *stored;
+    LoadStoredSettings(RemoteSettings);
     InitAds();
     WaitAOA();
 }
@@ -251,12 +253,12 @@ void AdManager::OnFirebaseInitComplete() {
     Log("Remote ad settings arrived");
     Log("Key " + key + ": " + text);
     if (text.empty()) {
-        if (auto stored = StoredSettings(RemoteSettings)) RemoteSettings = *stored;
+        LoadStoredSettings(RemoteSettings);
     } else {
         std::string error;
         if (auto parsed = AdsRemoteSetting::FromJson(text, AdsRemoteSetting{}, &error)) {
             RemoteSettings = *parsed;
-            PreferenceStore::Current().SetString("Settings", RemoteSettings.ToJson());
+            PlayerPrefsExtension::SetValue("Settings", RemoteSettings);
         } else {
             EngineLog::Error("[Ad Manager] Remote ad settings under '{}' are unreadable ({}); the current ones stay",
                              key, error);

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
-#include "publisher/PublisherLog.h"
+#include "library/core/JVLogger.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
 #include "services/Services.h"
@@ -50,7 +50,7 @@ void FirebaseLogger::Describe(Type<FirebaseLogger>& type) {
 }
 
 void FirebaseLogger::EditorLog(std::string_view content) const {
-    if (showLog) ColorLog(fmt::format("[FirebaseLogger] {}", content), Color::Green());
+    if (showLog) JVLogger::Log(fmt::format("[FirebaseLogger] {}", content), Color::Green());
 }
 
 void FirebaseLogger::SetUp() {

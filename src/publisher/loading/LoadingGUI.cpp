@@ -11,8 +11,8 @@
 namespace clackrun {
 
 void LoadingGUI::Describe(Type<LoadingGUI>& type) {
-    type.Base<Component>()
-        .Field("fillAmount", &LoadingGUI::fillAmount)
+    type.Base<BaseGUI>()
+        .Field("loadImage", &LoadingGUI::loadImage)
         .Field("endLoadTime", &LoadingGUI::endLoadTime)
         .Field("waitFirebase", &LoadingGUI::waitFirebase)
         .Action("Open", &LoadingGUI::Open)
@@ -24,13 +24,13 @@ bool LoadingGUI::IsOpen() const {
 }
 
 void LoadingGUI::Open() {
-    Owner().SetActive(true);
+    BaseGUI::Open();
     StartLoad();
 }
 
-void LoadingGUI::Close() {
-    StopRoutine(loadTween);
-    Owner().SetActive(false);
+void LoadingGUI::SetFill(float amount) {
+    fillAmount_ = amount;
+    if (loadImage) loadImage->SetFillAmount(amount);
 }
 
 LoadingGUI& LoadingGUI::SetWait(std::function<bool()> wait) {
@@ -41,7 +41,7 @@ LoadingGUI& LoadingGUI::SetWait(std::function<bool()> wait) {
 
 void LoadingGUI::StartLoad() {
     loadEnded = false;
-    fillAmount = 0;
+    SetFill(0);
     AdManager* ads = AdManager::Ins();
     float total = (ads ? ads->RemoteSettings.MaxTimeLoadAOAInStart : AdsRemoteSetting{}.MaxTimeLoadAOAInStart) + 1;
     Log::Info("[LoadingGUI] Load in {}s.", total);
@@ -61,11 +61,11 @@ void LoadingGUI::Load(float time, float amount, std::function<void()> finish) {
 }
 
 Routine LoadingGUI::Fill(float time, float amount, std::function<void()> finish) {
-    float from = fillAmount;
+    float from = fillAmount_;
     double start = Time::RealTime();
     while (true) {
         float t = time > 0 ? static_cast<float>((Time::RealTime() - start) / time) : 1.0f;
-        fillAmount = from + (amount - from) * std::clamp(t, 0.0f, 1.0f);
+        SetFill(from + (amount - from) * std::clamp(t, 0.0f, 1.0f));
         if (t >= 1) break;
         co_await Wait::NextFrame();
     }

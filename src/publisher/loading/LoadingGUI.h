@@ -3,21 +3,21 @@
 // covers the first app-open ad: the bar runs for the ad manager's app-open
 // window plus one second, finishes in endLoadTime once that ad is over, and
 // keeps the banner hidden while it is up. With a readiness test set it stays
-// until that test holds too. The object is kept between openings.
+// until that test holds too. The object is kept between openings; closing
+// deactivates it, which ends its routines.
 #include <functional>
 
-#include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
+#include "library/gui/BaseGUI.h"
 
 namespace clackrun {
 
-class LoadingGUI final : public Component {
+class LoadingGUI final : public BaseGUI {
 public:
     static void Describe(Type<LoadingGUI>& type);
 
-    // Activates the screen and starts this opening's bar.
-    void Open();
-    // Deactivates the screen, which ends its routines.
-    void Close();
+    // The base open, then this opening's bar.
+    void Open() override;
     // The caller's readiness test; kept for later openings until replaced.
     LoadingGUI& SetWait(std::function<bool()> wait);
     void StartLoad();
@@ -28,14 +28,16 @@ public:
     void WaitEndLoad();
 
     bool IsOpen() const;
-    float FillAmount() const { return fillAmount; }
+    float FillAmount() const { return fillAmount_; }
     bool LoadEnded() const { return loadEnded; }
 
-    float fillAmount = 0;   // the bar, 0..1
+    Ref<Image> loadImage;   // the bar; its fill amount shows progress
     float endLoadTime = 1;  // seconds to fill the rest once the app-open ad is over
     bool waitFirebase = false;
 
 private:
+    void SetFill(float amount);
+
     Routine Fill(float time, float amount, std::function<void()> finish);
     Routine EarlyFinish();
     Routine EndRoutine();
@@ -44,6 +46,7 @@ private:
     std::function<bool()> Wait;
     bool needWait = false;
     bool loadEnded = false;
+    float fillAmount_ = 0;  // 0..1, kept here too so that a screen without a bar still times
 };
 
 }  // namespace clackrun

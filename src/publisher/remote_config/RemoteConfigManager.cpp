@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
-#include "publisher/PublisherLog.h"
+#include "library/core/JVLogger.h"
+#include "library/core/PlayerPrefsExtension.h"
 #include "publisher/ads/AdManager.h"
 #include "services/Services.h"
 
@@ -47,7 +48,7 @@ void RemoteConfigManager::Describe(Type<RemoteConfigManager>& type) {
 }
 
 void RemoteConfigManager::Log(std::string_view content) const {
-    if (showLog) ColorLog(fmt::format("[RemoteConfigs] {}", content), Color::Yellow());
+    if (showLog) JVLogger::Log(fmt::format("[RemoteConfigs] {}", content), Color::Yellow());
 }
 
 void RemoteConfigManager::OnFirstFrame() {
@@ -62,7 +63,7 @@ RemoteDefault RemoteConfigManager::TryGetSaveValue(std::string_view key, const R
         RemoteDefault operator()(const std::string&) const { return prefs.GetString(SaveStringKey(key), ""); }
         RemoteDefault operator()(float v) const { return prefs.GetFloat(SaveFloatKey(key), v); }
         RemoteDefault operator()(int32_t v) const { return prefs.GetInt(SaveIntKey(key), v); }
-        RemoteDefault operator()(bool v) const { return prefs.GetInt(SaveBoolKey(key), v ? 1 : 0) == 1; }
+        RemoteDefault operator()(bool v) const { return PlayerPrefsExtension::GetBool(SaveBoolKey(key), v); }
     };
     return std::visit(Visitor{prefs, key}, defaultValue);
 }
@@ -81,7 +82,7 @@ void RemoteConfigManager::TrySaveValue(const RemoteValue& value, std::string_vie
     prefs.SetString(SaveStringKey(key), value.text);
     if (auto d = value.AsDouble()) prefs.SetFloat(SaveFloatKey(key), static_cast<float>(*d));
     if (auto l = value.AsLong()) prefs.SetInt(SaveIntKey(key), static_cast<int32_t>(*l));
-    if (auto b = value.AsBool()) prefs.SetInt(SaveBoolKey(key), *b ? 1 : 0);
+    if (auto b = value.AsBool()) PlayerPrefsExtension::SetBool(SaveBoolKey(key), *b);
 }
 
 void RemoteConfigManager::BindTarget(Ref<Object> object, RemoteBindable& target) {

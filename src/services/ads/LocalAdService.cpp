@@ -71,6 +71,13 @@ bool Inside(glm::vec4 rect, glm::vec2 p) {
 LocalAdService::LocalAdService(const LocalServiceSettings& settings, ServiceQueue& queue)
     : settings_(settings), queue_(queue) {}
 
+void LocalAdService::SetWindowSize(glm::vec2 pixels) {
+    constexpr glm::vec2 kDesign{1280, 720};
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+    pixelsPerPoint_ = std::min(pixels.x / kDesign.x, pixels.y / kDesign.y);
+    screen_ = pixels / pixelsPerPoint_;
+}
+
 void LocalAdService::Initialise(std::function<void()> initialised) {
     if (initialised_ || initialising_) return;
     if (!settings_.ads.initialises) return;  // an SDK that never starts says nothing

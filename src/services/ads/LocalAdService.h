@@ -69,11 +69,18 @@ public:
 
     // The host's side. Screen size in points.
     void SetScreenSize(float width, float height) { screen_ = {width, height}; }
+    // The window in pixels. Ads are measured in points of a 1280 x 720 design,
+    // which scales to fit the window as a whole.
+    void SetWindowSize(glm::vec2 pixels);
+    float PixelsPerPoint() const { return pixelsPerPoint_; }
+    glm::vec2 ScreenSize() const { return screen_; }
     // Runs the countdown; called by LocalServices after the queue's tick.
     void Tick(double realDelta);
     // A finger or the mouse went down at a screen point (lower-left origin).
     // True when an ad took it.
     bool Press(glm::vec2 point);
+    // The same, in window pixels.
+    bool PressPixels(glm::vec2 pixels) { return Press(pixels / pixelsPerPoint_); }
     std::optional<AdFormat> FullScreen() const;
     AdScreen Screen() const;
 
@@ -117,6 +124,7 @@ private:
     bool initialising_ = false;
     bool initialised_ = false;
     glm::vec2 screen_{1280, 720};
+    float pixelsPerPoint_ = 1;
 };
 
 }  // namespace clackrun

@@ -73,13 +73,15 @@ TEST_F(TransformExtensionTest, SearchesGoBreadthFirstForOneAndDepthFirstForAll) 
     EXPECT_EQ(TransformExtension::FindObjectByNameContain(root, "Frame"), &frame);
     EXPECT_EQ(TransformExtension::FindObjectWithTag(root, "Key"), door);
 
-    EXPECT_EQ(Names(TransformExtension::FindObjectsByName(root, "Door")), (std::vector<std::string>{"Door", "Door", "Door"}));
+    EXPECT_EQ(Names(TransformExtension::FindObjectsByName(root, "Door")),
+              (std::vector<std::string>{"Door", "Door", "Door"}));
     EXPECT_EQ(TransformExtension::FindObjectsByName(root, "Door")[0]->Parent(), &a1);  // below A before A's siblings
     EXPECT_EQ(Names(TransformExtension::FindObjectsByNameContain(root, "Door")),
               (std::vector<std::string>{"Door", "DoorFrame", "Door", "Door", "DoorLeft"}));
     EXPECT_EQ(Names(TransformExtension::FindObjectsByNameContain(root, {"Door"}, {"Frame"})),
               (std::vector<std::string>{"Door", "Door", "Door", "DoorLeft"}));
-    EXPECT_EQ(Names(TransformExtension::FindTransformsWithTag(root, "Key")), (std::vector<std::string>{"Door", "Door"}));
+    EXPECT_EQ(Names(TransformExtension::FindTransformsWithTag(root, "Key")),
+              (std::vector<std::string>{"Door", "Door"}));
 
     a.Owner().SetActive(false);
     EXPECT_EQ(Names(TransformExtension::ActiveChilds(root)), (std::vector<std::string>{"Door", "DoorLeft"}));

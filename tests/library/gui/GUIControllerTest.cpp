@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiFixture.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace clackrun::testing {
 
@@ -43,7 +43,7 @@ const char* kFadingPopup = R"({"name": "Popup", "components": [
   "children": [{"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]})";
 
 std::string Fading(const char* type) {
-    return Text::Replace(kFadingPopup, "%s", type);
+    return Strings::Replace(kFadingPopup, "%s", type);
 }
 
 class GUIControllerTest : public GuiTest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiFixture.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "library/core/GameExtensions.h"
 #include "library/core/PlayerDatas.h"
 #include "library/gui/GUIController.h"
@@ -92,13 +92,13 @@ TEST_F(RateFlowTest, ThreeStarsOrTheCloseButtonOnlyClose) {
 }
 
 TEST_F(RateFlowTest, StartUpCountsOneLoginDayPerCalendarDay) {
-    Time::SetStartDate(*Text::ParseIsoDate("2026-03-01T12:00:00Z"));
+    Time::SetStartDate(*Strings::ParseIsoDate("2026-03-01T12:00:00Z"));
     GameExtensions::OnGameStart();
     EXPECT_EQ(PlayerDatas::DayLogin(), 1);
     EXPECT_TRUE(GameExtensions::IsFirstSessionInDay);
     GameExtensions::OnGameStart();
     EXPECT_EQ(PlayerDatas::DayLogin(), 1);
-    Time::SetStartDate(*Text::ParseIsoDate("2026-03-03T12:00:00Z"));
+    Time::SetStartDate(*Strings::ParseIsoDate("2026-03-03T12:00:00Z"));
     GameExtensions::OnGameStart();
     EXPECT_EQ(PlayerDatas::DayLogin(), 2);
     Time::SetStartDate(std::chrono::system_clock::now());

@@ -1,4 +1,4 @@
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace clackrun::Text {
+namespace clackrun::Strings {
 
 namespace {
 bool IsBlank(char c) {
@@ -301,4 +301,4 @@ std::string NormalizeEventName(std::string_view name) {
     return out;
 }
 
-}  // namespace clackrun::Text
+}  // namespace clackrun::Strings

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace clackrun::Text {
+namespace clackrun::Strings {
 
 // Strips ASCII white space (space, tab, CR, LF, VT, FF).
 std::string_view Trim(std::string_view text);
@@ -58,4 +58,4 @@ std::string FormatIsoDate(DateTime time, int fractionDigits = 0);
 // lower case: "Show AOA ads!" -> "show_aoa_ads_".
 std::string NormalizeEventName(std::string_view name);
 
-}  // namespace clackrun::Text
+}  // namespace clackrun::Strings

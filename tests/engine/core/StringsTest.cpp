@@ -1,4 +1,4 @@
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace clackrun {
 namespace {
 
-using namespace Text;
+using namespace Strings;
 
 TEST(Text, CaseTrimAndCompare) {
     EXPECT_EQ(Trim(" \t tier_01 \r\n"), "tier_01");

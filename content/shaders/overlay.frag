@@ -1,0 +1,6 @@
+uniform sampler2D _MainTex;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+
+void main() { fragColor = texture(_MainTex, vUv) * vColor; }

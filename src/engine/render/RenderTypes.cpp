@@ -1,0 +1,31 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RibbonRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+
+namespace clackrun {
+
+void RegisterRenderTypes(TypeRegistry& types) {
+    types.Add<MeshPart>("MeshPart");
+    types.Add<MaterialValue>("MaterialValue");
+    types.Add<Mesh>("Mesh");
+    types.Add<Material>("Material");
+    types.Add<Drawable>("Drawable");
+    types.Add<MeshRenderer>("MeshRenderer");
+    types.Add<Camera>("Camera");
+    types.Add<Light>("Light");
+    types.Add<RenderSettings>("RenderSettings");
+    types.Add<RibbonRenderer>("RibbonRenderer");
+    types.Add<SpriteRenderer>("SpriteRenderer");
+    types.Add<WorldText>("WorldText");
+    types.Add<BlobShadow>("BlobShadow");
+}
+
+}  // namespace clackrun

@@ -1,0 +1,28 @@
+#include "GameUiTypes.h"
+
+#include "ui/hud/HUDGUI.h"
+#include "ui/hud/HUDLoader.h"
+#include "ui/hud/SpeedPointFX.h"
+
+namespace clackrun {
+
+void RegisterGameUiTypes(TypeRegistry& types) {
+    types.AddEnum<GUIId>("GUIId", {{"HUD", GUIId::HUD},
+                                   {"Loading", GUIId::Loading},
+                                   {"Teleport", GUIId::Teleport},
+                                   {"Rebirth", GUIId::Rebirth},
+                                   {"Settings", GUIId::Settings},
+                                   {"Skin", GUIId::Skin},
+                                   {"Sound", GUIId::Sound},
+                                   {"Trails", GUIId::Trails},
+                                   {"Recovery", GUIId::Recovery},
+                                   {"Shield", GUIId::Shield},
+                                   {"Interstitial", GUIId::Interstitial},
+                                   {"AudioNotify", GUIId::AudioNotify}});
+    types.AddEnum<GUIAction>("GUIAction", {{"Open", GUIAction::Open}, {"Close", GUIAction::Close}});
+    types.Add<SpeedPointFX>("SpeedPointFX");
+    types.Add<HUDGUI>("HUDGUI");
+    types.Add<HUDLoader>("HUDLoader");
+}
+
+}  // namespace clackrun

@@ -1,0 +1,95 @@
+#pragma once
+// The always-open heads-up screen: speed level with its points and bar, the
+// Wins balance, the rebirth and trail multipliers, the add-speed amount, and the
+// Speed Point popups it binds to the active world. It is a plain screen, not a
+// popup: it never pauses the game and shows no ad. Made once by the screen
+// controller from "GUI/HUDGUI" and kept across world loads.
+#include <string>
+
+#include "app/numbers/BigNumber.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "library/gui/BaseGUI.h"
+#include "ui/hud/SpeedPointFX.h"
+
+namespace clackrun {
+
+// The game's screens, for actions named in content and scripts.
+enum class GUIId : int32_t {
+    HUD = 0,
+    Loading = 1,  // no action
+    Teleport = 2,
+    Rebirth = 3,
+    Settings = 4,
+    Skin = 6,
+    Sound = 7,
+    Trails = 8,
+    Recovery = 9,
+    Shield = 10,
+    Interstitial = 11,
+    AudioNotify = 12,
+};
+
+enum class GUIAction : int32_t { Open = 0, Close = 1 };
+
+class HUDGUI final : public BaseGUI {
+public:
+    static void Describe(Type<HUDGUI>& type);
+
+    // Opens or closes the screen named by id; ids whose screen is not in the
+    // game, and Loading, do nothing.
+    static void ExecuteGuiAction(GUIId guiId, GUIAction action);
+    // The analytics "click_button" event with its "button_id".
+    static void LogClickButton(const std::string& buttonId);
+    void OpenTargetGUI(GUIId guiId, const std::string& buttonId);
+
+    // Binds the popups to a world's gain source (one with a SpeedPointGained
+    // event), or unbinds them with null.
+    template <class GainSource>
+    void BindWorld(GainSource* speedGain) {
+        if (speedPointFX) speedPointFX->BindWorld(speedGain);
+    }
+
+    // The counters. Each takes the values its system reports.
+    void ShowSpeed(int level, const BigNumber& current, const BigNumber& required, float progress01);
+    void ShowWins(const std::string& winsText);
+    // Below 1 reads as 1.
+    void ShowRebirthMultiplier(float multiplier);
+    void ShowTrailsMultiplier(float multiplier);
+    void ShowAddSpeedAmount(const BigNumber& amount);
+    // `format` with max(1, multiplier); `missing` when the format is blank.
+    static std::string MultiplierText(const std::string& format, float multiplier, const std::string& missing);
+
+    void SetHUDInteractable(bool interactable);
+    static void SetButtonInteractable(Button* button, bool interactable);
+
+    void OnEnable() override;
+
+    Ref<Button> addSpeedButton;
+    Ref<Text> levelText;
+    Ref<Text> speedProgressText;
+    Ref<Text> winsText;
+    Ref<Image> levelBarFill;
+    bool forceFilledImageType = true;  // make the bar a left-to-right fill at set-up
+    std::string levelFormat = "Level {0}";
+    std::string speedProgressFormat = "{0} / {1}";
+    std::string winsFormat = "{0}";
+    Ref<Text> rebirthMultiplierText;
+    Ref<Text> trailsMultiplierText;
+    std::string rebirthFormat = "x{0:0.##}";
+    std::string trailsFormat = "x{0:0.##}";
+    std::string missingMultiplierText = "x1";
+    Ref<SpeedPointFX> speedPointFX;
+    Ref<Text> addSpeedText;
+    std::string addSpeedButtonId = "button_addspeed";
+
+protected:
+    void SetUp() override;
+
+private:
+    void ConfigureButtons();
+    void ConfigureLevelBar();
+};
+
+}  // namespace clackrun
