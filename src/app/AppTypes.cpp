@@ -1,6 +1,7 @@
 #include "AppTypes.h"
 
 #include "app/AppManager.h"
+#include "app/AppRemoteDatas.h"
 #include "app/audio/AudioCatalog.h"
 #include "app/audio/AudioCueEmitter.h"
 #include "app/audio/AudioSystem.h"
@@ -37,6 +38,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<UIButtonAudio>("UIButtonAudio");
     types.Add<AppManager>("AppManager");
     types.Add<WorldContext>("WorldContext");
+    types.Add<AppRemoteDatas>("AppRemoteDatas");
 }
 
 }  // namespace clackrun
