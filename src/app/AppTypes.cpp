@@ -9,6 +9,7 @@
 #include "app/save/SaveSystem.h"
 #include "app/settings/DataManager.h"
 #include "app/world/WorldContext.h"
+#include "app/world/WorldSpawnPoint.h"
 
 namespace clackrun {
 
@@ -39,6 +40,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<AppManager>("AppManager");
     types.Add<WorldContext>("WorldContext");
     types.Add<AppRemoteDatas>("AppRemoteDatas");
+    types.Add<WorldSpawnPoint>("WorldSpawnPoint");
 }
 
 }  // namespace clackrun

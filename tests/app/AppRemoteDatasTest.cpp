@@ -10,8 +10,10 @@ namespace clackrun::testing {
 class AppRemoteDatasTest : public PublisherTest {};
 
 TEST_F(AppRemoteDatasTest, TheFiveTunablesFollowTheirRemoteKeys) {
-    services->Settings().remoteConfig.values = {{"time_delay_show_gift", "45.5"}, {"time_to_show_inter", "90"},
-                                                {"level_show_rate", "4"},         {"can_show_rate", "false"},
+    services->Settings().remoteConfig.values = {{"time_delay_show_gift", "45.5"},
+                                                {"time_to_show_inter", "90"},
+                                                {"level_show_rate", "4"},
+                                                {"can_show_rate", "false"},
                                                 {"win_boost", "25"}};
     SceneObject& o = Spawn<RemoteConfigManager, AdManager, AppRemoteDatas>("Publisher", [](SceneObject& o) {
         o.GetComponent<AppRemoteDatas>()->remoteConfigManager = o.GetComponent<RemoteConfigManager>();
