@@ -1,9 +1,12 @@
 #include "GameTypes.h"
 
 #include "app/AppTypes.h"
+#include "camera/CameraTypes.h"
 #include "engine/EngineTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "keycap/KeycapTypes.h"
 #include "library/LibraryTypes.h"
+#include "player/PlayerTypes.h"
 #include "publisher/PublisherTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/GameUiTypes.h"
@@ -20,7 +23,10 @@ void RegisterGameTypes() {
     RegisterLibraryTypes(types);
     RegisterPublisherTypes(types);
     RegisterAppTypes(types);
+    RegisterGameplayTypes(types);
     RegisterGameUiTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterCameraTypes(types);
     RegisterKeycapTypes(types);
 }
 

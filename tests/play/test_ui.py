@@ -1,5 +1,6 @@
 """The ui and tap commands on a small menu: a reachable button and a covered one."""
 import os
+import struct
 import sys
 import unittest
 
@@ -36,6 +37,19 @@ class UiTest(unittest.TestCase):
         covered = self.game.send(do="tap", path="Canvas/Hidden")
         self.assertFalse(covered["ok"])
         self.assertIn("Canvas/Cover", covered["error"])
+
+
+    def test_screenshot_writes_the_frame_and_stats_count_its_draws(self):
+        path = os.path.join(self.game.data_dir, "menu.png")
+        answer = self.game.send(do="screenshot", file=path)
+        self.assertTrue(answer["ok"], answer)
+        with open(path, "rb") as f:
+            header = f.read(24)
+        self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+        width, height = struct.unpack(">II", header[16:24])
+        self.assertEqual((width, height), (1280, 720))
+        stats = self.game.send(do="stats")
+        self.assertGreaterEqual(stats["drawCalls"], 1)  # the menu's canvas at least
 
 
 if __name__ == "__main__":

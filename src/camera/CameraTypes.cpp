@@ -1,0 +1,13 @@
+#include "camera/CameraTypes.h"
+
+#include "camera/TPSCameraTarget.h"
+#include "camera/UITouchPanel.h"
+
+namespace clackrun {
+
+void RegisterCameraTypes(TypeRegistry& types) {
+    types.Add<TPSCameraTarget>("TPSCameraTarget");
+    types.Add<UITouchPanel>("UITouchPanel");
+}
+
+}  // namespace clackrun

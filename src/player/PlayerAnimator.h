@@ -1,0 +1,80 @@
+#pragma once
+// Drives the current skin model's animator from the motor and the input: a
+// fixed set of parameters written every frame, a forced run for treadmills, a
+// death lock that pins the pose, and a jump trigger from the motor. Follows
+// PlayerBody's current animator, which the skin controller may swap any time.
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "player/IAnimatorTarget.h"
+
+namespace clackrun {
+
+class PlayerBody;
+class PlayerMotor;
+class PlayerInput;
+
+class PlayerAnimator final : public Component {
+public:
+    static constexpr float TreadmillRunSpeed = 1;
+    static constexpr float DeathCrossFadeDuration = 0.05f;  // seconds
+    static constexpr float ClearDeathCrossFadeDuration = 0.05f;
+    static constexpr int DeathStateLayer = 0;
+
+    static void Describe(Type<PlayerAnimator>& type);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Initialize(PlayerBody* playerBody, PlayerMotor* playerMotor, PlayerInput* playerInput);
+    void SetAnimator(IAnimatorTarget* target);
+    void RefreshAnimator();
+    void TickAnimator(float deltaTime);
+    void ResetRuntimeState();
+    void PlayDeath();
+    void ClearDeathState();
+    void SetTreadmillRun(Object* owner, float playbackSpeed);
+    void ClearTreadmillRun(Object* owner);
+    void SetRuntimeMovePlaybackSpeed(float playbackSpeed);
+    void ClearRuntimeMovePlaybackSpeed() { movePlaybackSpeed = 1; }
+    void ClearRuntimeMoveAnimation() { EndForcedRun(); }
+    void DebugClearTreadmillRun() { EndForcedRun(); }
+
+    IAnimatorTarget* CurrentAnimator() const { return animator.Get(); }
+    bool IsDeathLocked() const { return deathLocked; }
+    bool IsForcedRun() const { return treadmillRun; }
+
+    Ref<PlayerBody> body;
+    Ref<PlayerMotor> motor;
+    Ref<PlayerInput> input;
+    float idleHorizontalSpeedThreshold = 0.15f;  // m/s
+    float speedDampTime = 0.03f;                 // seconds
+    bool debugLog = false;
+    Ref<IAnimatorTarget> animator;
+    bool treadmillRun = false;
+    float treadmillRunPlaybackSpeed = 1;
+    Ref<Object> treadmillRunOwner;
+    bool deathLocked = false;
+    float movePlaybackSpeed = 1;
+
+private:
+    void HandleJumped();
+    void FollowBody();
+    void EndForcedRun();
+    void ResetAnimatorValues();
+    void ForceIdleStateIfAvailable();
+    void WriteFloat(int hash, float value, float damp = 0, float dt = 0);
+    void WriteInt(int hash, int value);
+    void WriteBool(int hash, bool value);
+    void WriteTrigger(int hash, bool set);
+    bool Has(int hash, AnimatorParamKind kind) const;
+    void Trace(const char* summary) const;
+
+    std::unordered_map<int, AnimatorParamKind> parameters_;
+    int speedHash_ = 0, verticalVelocityHash_ = 0, groundedHash_ = 0, fallingHash_ = 0, moveModeHash_ = 0;
+    int climbXHash_ = 0, climbYHash_ = 0, movePlaybackSpeedHash_ = 0, climbPlaybackSpeedHash_ = 0;
+    int jumpHash_ = 0, dieBackHash_ = 0, idleStateHash_ = 0, deathStateHash_ = 0;
+};
+
+}  // namespace clackrun

@@ -1,0 +1,141 @@
+#include "player/PlayerController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Transform.h"
+#include "player/PlayerAnimator.h"
+#include "player/PlayerBody.h"
+#include "player/PlayerDamageReceiver.h"
+#include "player/PlayerInput.h"
+#include "player/PlayerMotor.h"
+#include "player/PlayerMoveReporter.h"
+#include "player/PlayerShield.h"
+
+namespace clackrun {
+
+void PlayerController::Describe(Type<PlayerController>& type) {
+    using P = PlayerController;
+    type.Base<Component>()
+        .Field("body", &P::body)
+        .Field("input", &P::input)
+        .Field("motor", &P::motor)
+        .Field("animator", &P::animator)
+        .Field("damageReceiver", &P::damageReceiver)
+        .Field("shield", &P::shield)
+        .Field("moveReporter", &P::moveReporter)
+        .Field("gameplayEnabled", &P::gameplayEnabled)
+        .Action("RefreshStatus", &P::RefreshStatus);
+}
+
+void PlayerController::SetUp() {
+    // Required wiring: a missing part is a content error the check reports, not something to test here.
+    if (!body || !input || !motor || !animator || !damageReceiver || !moveReporter) {
+        Log::Error(
+            "[PlayerController] Body, Input, Motor, Animator, Damage Receiver and Move Reporter must be "
+            "assigned.");
+        SetEnabled(false);
+        return;
+    }
+    motor->Initialize(body.Get());
+    animator->Initialize(body.Get(), motor.Get(), input.Get());
+    moveReporter->Initialize(input.Get(), motor.Get(), damageReceiver.Get());
+    damageReceiver->Initialize(this, animator.Get());
+}
+
+void PlayerController::OnFirstFrame() {
+    speedSystem_ = IPlayerSpeedSource::Current();
+    if (!speedSystem_) {
+        Log::Warning("[PlayerController] No SpeedSystem: the run speed stays at {}.",
+                     motor ? motor->CurrentMoveSpeed() : 0.0f);
+        return;
+    }
+    speedSubscription_ =
+        speedSystem_->BaseMoveSpeedChanged().Add(*this, [this](float speed) { HandleBaseMoveSpeedChanged(speed); });
+    HandleBaseMoveSpeedChanged(speedSystem_->BaseMoveSpeed());
+}
+
+void PlayerController::OnDestroy() {
+    if (speedSystem_ && IPlayerSpeedSource::Current() == speedSystem_) {
+        speedSystem_->BaseMoveSpeedChanged().Remove(speedSubscription_);
+    }
+    speedSystem_ = nullptr;
+    Singleton<PlayerController>::OnDestroy();
+}
+
+void PlayerController::OnFrame() {
+    if (!gameplayEnabled) return;
+    input->TickInput();
+    motor->TickMotor(input->CurrentState(), Time::Delta());
+    animator->TickAnimator(Time::Delta());
+}
+
+void PlayerController::HandleBaseMoveSpeedChanged(float speed) {
+    if (motor) motor->SetMoveSpeed(speed);
+}
+
+bool PlayerController::BindWorldGameplay(IPlayerMoveListener* speedGainSystem) {
+    return moveReporter->BindSpeedGainSystem(speedGainSystem);
+}
+
+void PlayerController::UnbindWorldGameplay(IPlayerMoveListener* speedGainSystem) {
+    moveReporter->UnbindSpeedGainSystem(speedGainSystem);
+}
+
+void PlayerController::SetGameplayEnabled(bool enabled) {
+    gameplayEnabled = enabled;
+    moveReporter->SetReportingEnabled(enabled);
+    if (enabled) {
+        input->EnableActions();
+        body->SetCharacterControllerEnabled(true);
+        input->ResetState();
+        motor->ResetMovement();
+        moveReporter->Refresh();
+    } else {
+        input->ResetState();
+        input->DisableActions();
+    }
+}
+
+void PlayerController::RefreshStatus() {
+    input->ResetState();
+    motor->ResetMovement();
+    animator->ResetRuntimeState();
+    moveReporter->Refresh();
+}
+
+void PlayerController::PrepareForRelocation() {
+    relocating = true;
+    gameplayEnabled = false;
+    moveReporter->SetReportingEnabled(false);
+    animator->ResetRuntimeState();
+    motor->PrepareForRelocation();
+    body->SetCharacterControllerEnabled(false);
+}
+
+void PlayerController::Relocate(glm::vec3 position, glm::quat rotation) {
+    GetTransform().SetPositionAndRotation(position, rotation);
+    Physics::SyncTransforms();  // casts see the new place in this frame
+}
+
+void PlayerController::PrepareRelocationReveal() {
+    motor->PrepareRelocationReveal();
+    animator->ResetRuntimeState();
+}
+
+void PlayerController::CompleteRelocation(bool alignToGround) {
+    motor->CompleteRelocationAlignment(alignToGround);
+    body->SetCharacterControllerEnabled(true);
+    if (CharacterController* cc = body->GetCharacterController()) cc->Move(glm::vec3(0));
+    motor->ResumeGravityAfterRelocation();
+    animator->ResetRuntimeState();
+    relocating = false;
+    // A dead player stays without control until the recovery revives them.
+    if (damageReceiver && damageReceiver->IsKilled()) return;
+    moveReporter->SetReportingEnabled(true);
+    moveReporter->Refresh();
+    gameplayEnabled = true;
+}
+
+}  // namespace clackrun

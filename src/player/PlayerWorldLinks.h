@@ -1,0 +1,46 @@
+#pragma once
+// What the player needs of the world's speed and stage services, as narrow
+// interfaces the services implement. The player holds them by Ref, so a
+// service that goes with its world simply reads as none.
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace clackrun {
+
+// The world's speed gain loop: told whether the player moves for speed.
+class IPlayerMoveListener {
+public:
+    virtual ~IPlayerMoveListener() = default;
+    virtual void SetMovingActive(bool moving) = 0;
+};
+
+// The world's stage tracking, as the player's damage receiver asks it.
+class IPlayerStageTracker {
+public:
+    virtual ~IPlayerStageTracker() = default;
+    // Marks the player dead and records the death stage; called before anyone else hears of it.
+    virtual void NotifyPlayerKilled() = 0;
+    virtual bool HasCurrentStage() const = 0;
+    virtual std::string CurrentStageId() const = 0;  // empty without a current stage
+    virtual int CurrentStageIndex() const = 0;       // -1 without a current stage
+    virtual bool IsPlayerInSafeZone() const = 0;
+};
+
+// The persistent speed levels: the base run speed and its changes. The service
+// registers itself with SetCurrent when it is made.
+class IPlayerSpeedSource {
+public:
+    virtual ~IPlayerSpeedSource() = default;
+    virtual float BaseMoveSpeed() const = 0;           // metres per second
+    virtual Event<float>& BaseMoveSpeedChanged() = 0;  // the new base speed
+    virtual Event<int>& LevelChanged() = 0;            // the new level
+
+    static IPlayerSpeedSource* Current() { return current_; }
+    static void SetCurrent(IPlayerSpeedSource* source) { current_ = source; }
+
+private:
+    static inline IPlayerSpeedSource* current_ = nullptr;
+};
+
+}  // namespace clackrun

@@ -1,0 +1,223 @@
+#include "player/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "player/CharacterControllerTrigger.h"
+#include "player/PlayerAnimator.h"
+#include "player/PlayerBody.h"
+#include "player/PlayerDamageReceiver.h"
+#include "player/PlayerInput.h"
+#include "player/PlayerMotor.h"
+#include "player/PlayerMoveReporter.h"
+#include "player/PlayerMovementConfig.h"
+#include "player/PlayerTypes.h"
+
+namespace clackrun {
+namespace {
+
+struct GainProbe : Component, IPlayerMoveListener {
+    void SetMovingActive(bool moving) override { calls.push_back(moving); }
+    std::vector<bool> calls;
+};
+
+struct ContactLog : Component, IEntityEnter, IEntityStay, IEntityExit {
+    void OnEntityEnter(SceneObject&) override { testing::Journal().push_back(Owner().Name() + " enter"); }
+    void OnEntityStay(SceneObject&) override { testing::Journal().push_back(Owner().Name() + " stay"); }
+    void OnEntityExit(SceneObject&) override { testing::Journal().push_back(Owner().Name() + " exit"); }
+};
+
+class PlayerTest : public testing::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        static bool registered = false;
+        if (!registered) {
+            RegisterPhysicsTypes(TypeRegistry::Global());
+            RegisterPlayerTypes(TypeRegistry::Global());
+            registered = true;
+        }
+        PhysicsSystem::Install(*runtime);
+        runtime->CreateScene("Level");
+        Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    }
+
+    SceneObject& Box(const char* name, glm::vec3 position, glm::vec3 size, bool trigger = false) {
+        SceneObject& o = SceneObject::Create(name);
+        o.GetTransform().SetPosition(position);
+        auto& box = o.AddComponent<BoxCollider>();
+        box.size = size;
+        box.isTrigger = trigger;
+        box.Refresh();
+        return o;
+    }
+
+    PlayerController& MakePlayer(glm::vec3 at = {0, 0.02f, 0}) {
+        SceneObject& root = SceneObject::Create("Player");
+        root.SetTag("Player");
+        root.GetTransform().SetPosition(at);
+        root.SetActive(false);
+        auto& cc = root.AddComponent<CharacterController>();
+        cc.radius = 0.3f;
+        cc.height = 1.4f;
+        cc.center = {0, 0.7f, 0};
+        cc.skinWidth = 0.02f;
+        SceneObject& rotate = SceneObject::Create("Rotate", &root.GetTransform());
+        auto& body = root.AddComponent<PlayerBody>();
+        body.characterController = cc;
+        body.rotateRoot = rotate.GetTransform();
+        auto& input = root.AddComponent<PlayerInput>();
+        input.moveAction.clear();
+        input.jumpAction.clear();
+        auto& motor = root.AddComponent<PlayerMotor>();
+        motor.config = &config;
+        auto& animator = root.AddComponent<PlayerAnimator>();
+        auto& reporter = root.AddComponent<PlayerMoveReporter>();
+        auto& receiver = root.AddComponent<PlayerDamageReceiver>();
+        auto& sensor = root.AddComponent<CharacterControllerTrigger>();
+        sensor.layer = -1;
+        auto& player = root.AddComponent<PlayerController>();
+        player.body = body;
+        player.input = input;
+        player.motor = motor;
+        player.animator = animator;
+        player.moveReporter = reporter;
+        player.damageReceiver = receiver;
+        root.SetActive(true);
+        motor.SetMoveSpeed(2.2f);
+        return player;
+    }
+
+    PlayerMovementConfig config;
+};
+
+TEST_F(PlayerTest, JumpRisesToTheConfiguredHeightAndLands) {
+    PlayerController& player = MakePlayer();
+    Step(10);
+    ASSERT_TRUE(player.Motor()->IsGrounded());
+    float start = player.GetTransform().Position().y;
+    player.Input()->PressExternalJump();
+    float apex = start;
+    for (int i = 0; i < 90; ++i) {
+        Step();
+        apex = std::max(apex, player.GetTransform().Position().y);
+    }
+    EXPECT_NEAR(apex - start, config.JumpHeight, 0.15f);
+    EXPECT_TRUE(player.Motor()->IsGrounded());
+    EXPECT_EQ(player.Motor()->State(), PlayerLocomotionState::Idle);
+}
+
+TEST_F(PlayerTest, OneJumpIsLeftAfterWalkingOffAnEdge) {
+    Box("Ledge", {0, 1.5f, 0}, {2, 1, 2});
+    Box("Catch", {0, -0.5f, 0}, {40, 1, 40});
+    PlayerController& player = MakePlayer({0, 2.02f, 0.5f});
+    Step(5);
+    player.Input()->SetExternalMoveInput({0, 1});
+    for (int i = 0; i < 60 && player.Motor()->IsGrounded(); ++i) Step();
+    ASSERT_FALSE(player.Motor()->IsGrounded());
+    Step(10);
+    player.Input()->PressExternalJump();
+    Step();
+    EXPECT_EQ(player.Motor()->State(), PlayerLocomotionState::Jumping);
+    EXPECT_GT(player.Motor()->VerticalVelocity(), 5.0f);
+    Step(12);  // past the jump interval: the count is spent
+    player.Input()->PressExternalJump();
+    float before = player.Motor()->VerticalVelocity();
+    Step();
+    EXPECT_LT(player.Motor()->VerticalVelocity(), before);
+}
+
+TEST_F(PlayerTest, RunningIntoAClimbableWallStartsAClimb) {
+    Box("Wall", {0, 1, 2}, {4, 2, 1});
+    PlayerController& player = MakePlayer();
+    Step(5);
+    player.Input()->SetExternalMoveInput({0, 1});
+    bool climbed = false;
+    for (int i = 0; i < 240; ++i) {
+        Step();
+        climbed |= player.Motor()->IsClimbing();
+    }
+    EXPECT_TRUE(climbed);
+}
+
+TEST_F(PlayerTest, ReporterSaysMovingOnlyWhenTheRunnerReallyMoves) {
+    PlayerController& player = MakePlayer();
+    auto& gain = SceneObject::Create("Gain").AddComponent<GainProbe>();
+    EXPECT_FALSE(player.BindWorldGameplay(nullptr));
+    ASSERT_TRUE(player.BindWorldGameplay(&gain));
+    Step(3);
+    player.Input()->SetExternalMoveInput({0, 0.08f});
+    Step(3);
+    EXPECT_FALSE(player.MoveReporter()->IsMovingForSpeed());
+    player.Input()->SetExternalMoveInput({0, 1});
+    Step(3);
+    EXPECT_TRUE(player.MoveReporter()->IsMovingForSpeed());
+    player.UnbindWorldGameplay(&gain);
+    EXPECT_EQ(gain.calls, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(PlayerTest, DeathDuringRelocationIsRefusedAndTheDeadStayStill) {
+    PlayerController& player = MakePlayer();
+    Step(3);
+    PlayerDamageReceiver& receiver = *player.DamageReceiver();
+    player.PrepareForRelocation();
+    receiver.ApplyDamage();
+    receiver.Kill();
+    EXPECT_FALSE(receiver.IsKilled());
+    player.Relocate({3, 0.5f, 0}, {1, 0, 0, 0});
+    player.CompleteRelocation();
+    EXPECT_TRUE(player.IsGameplayEnabled());
+
+    receiver.Kill();  // no stage tracker bound: still a death
+    ASSERT_TRUE(receiver.IsKilled());
+    EXPECT_FALSE(player.IsGameplayEnabled());
+    player.PrepareForRelocation();
+    player.Relocate({0, 0.5f, 0}, {1, 0, 0, 0});
+    player.CompleteRelocation();
+    EXPECT_FALSE(player.IsGameplayEnabled());
+    EXPECT_FALSE(player.MoveReporter()->ReportingEnabled());
+    receiver.Revive();
+    EXPECT_TRUE(player.IsGameplayEnabled());
+    EXPECT_TRUE(receiver.IsInvulnerable());
+}
+
+TEST_F(PlayerTest, ContactsStayBeforeEnterAndExitOnce) {
+    SceneObject& key = Box("Key", {0, 0.1f, 0}, {1, 0.3f, 1}, true);
+    key.AddComponent<ContactLog>();
+    SceneObject& gone = Box("Gone", {0, 0.1f, 0.2f}, {0.5f, 0.3f, 0.5f}, true);
+    gone.AddComponent<ContactLog>();
+    PlayerController& player = MakePlayer();
+    Step();
+    Take();
+    Step();
+    SceneObject::Destroy(gone);
+    Step();
+    Take();
+    player.PrepareForRelocation();
+    player.Relocate({8, 0.02f, 8}, {1, 0, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Key exit"}));
+}
+
+TEST(PlayerMovementConfigTest, SpeedScaledFormulas) {
+    PlayerMovementConfig c;
+    struct Case {
+        float speed, jump, run;
+    };
+    for (Case k : {Case{2.2f, 2.0f, 0.9f}, Case{7.2f, 2.5f, 1.7f}, Case{20, 3.0f, 2.2f}, Case{-1, 2.0f, 0.9f}}) {
+        EXPECT_NEAR(c.GetSpeedScaledJumpHeight(c.JumpHeight, k.speed), k.jump, 1e-4f) << k.speed;
+        EXPECT_NEAR(c.GetRunPlaybackSpeed(k.speed, 1), k.run, 1e-4f) << k.speed;
+    }
+    c.MaxScaledJumpHeight = 1;  // the cap never lowers the base height
+    EXPECT_FLOAT_EQ(c.GetSpeedScaledJumpHeight(2, 12.2f), 2);
+    EXPECT_FLOAT_EQ(c.GetClimbSpeed(0), 4);
+    EXPECT_FLOAT_EQ(c.GetClimbPlaybackSpeed(2.2f, 0.0005f), 0);
+}
+
+}  // namespace
+}  // namespace clackrun
