@@ -1,11 +1,15 @@
 #include "AppTypes.h"
 
+#include "app/AppManager.h"
+#include "app/AppRemoteDatas.h"
 #include "app/audio/AudioCatalog.h"
 #include "app/audio/AudioCueEmitter.h"
 #include "app/audio/AudioSystem.h"
 #include "app/haptics/VibrationManager.h"
 #include "app/save/SaveSystem.h"
 #include "app/settings/DataManager.h"
+#include "app/world/WorldContext.h"
+#include "app/world/WorldSpawnPoint.h"
 
 namespace clackrun {
 
@@ -33,6 +37,10 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<SfxEmitter>("SfxEmitter");
     types.Add<MusicStarter>("MusicStarter");
     types.Add<UIButtonAudio>("UIButtonAudio");
+    types.Add<AppManager>("AppManager");
+    types.Add<WorldContext>("WorldContext");
+    types.Add<AppRemoteDatas>("AppRemoteDatas");
+    types.Add<WorldSpawnPoint>("WorldSpawnPoint");
 }
 
 }  // namespace clackrun

@@ -4,6 +4,7 @@
 #include "camera/CameraTypes.h"
 #include "engine/EngineTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "keycap/KeycapTypes.h"
 #include "library/LibraryTypes.h"
 #include "player/PlayerTypes.h"
 #include "publisher/PublisherTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterGameUiTypes(types);
     RegisterPlayerTypes(types);
     RegisterCameraTypes(types);
+    RegisterKeycapTypes(types);
 }
 
 }  // namespace clackrun

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "app/AppManager.h"
+#include "app/world/WorldContext.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Time.h"
 #include "engine/host/Device.h"
@@ -259,7 +261,9 @@ json Playtest::State() {
     }
     json ad = nullptr;
     if (auto format = game_.GetServices().Ads().FullScreen()) ad = AdFormatKey(*format);
-    return {{"world", nullptr}, {"screens", json::array()}, {"ad", ad}, {"player", nullptr}, {"prefs", prefs}};
+    json world = nullptr;
+    if (AppManager* app = AppManager::Ins(); app && app->ActiveWorld()) world = app->ActiveWorld()->WorldId();
+    return {{"world", world}, {"screens", json::array()}, {"ad", ad}, {"player", nullptr}, {"prefs", prefs}};
 }
 
 json Playtest::Stats() {

@@ -1,0 +1,54 @@
+#pragma once
+// The root of one world scene: it knows the scene's player, entry point and
+// per-world systems. When the scene has loaded it asks the world loader
+// (AppManager) whether it is the scene that was requested, checks its
+// references, binds its systems to the persistent services, waits until the
+// end of the next frame and hands itself to the loader, which enters it. It
+// takes the world apart again before the next load and when destroyed.
+//
+// A world scene started without the boot scene is refused: nothing is bound
+// and the world is not entered. Lives and dies with its world scene.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace clackrun {
+
+class WorldContext final : public Component {
+public:
+    static void Describe(Type<WorldContext>& type);
+
+    // The trimmed worldId, or the scene's name when that is blank.
+    std::string WorldId() const;
+    // The name of the scene this context belongs to; empty when detached.
+    std::string SceneName() const;
+    bool IsReady() const { return ready; }
+    bool IsBound() const { return bound; }
+    int RegistrationToken() const { return registrationToken; }
+
+    bool ValidateReferences();
+    // Runs the world binding; true when every step succeeded. See WorldBinding.
+    bool BindSystems();
+    // Undoes the binding in reverse; does nothing unless bound.
+    void UnbindSystems();
+    // Called by the loader while it completes the registration.
+    bool EnterWorld();
+    // Called by the loader before the next world loads.
+    void PrepareForExit();
+
+    std::string worldId;  // may be blank
+    bool debugLog = false;
+
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    Routine IEHandshake();
+    void Fail(const std::string& reason);
+
+    bool ready = false;
+    bool bound = false;
+    int registrationToken = 0;
+};
+
+}  // namespace clackrun

@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/core/Type.h"
+
+namespace clackrun {
+
+void RegisterKeycapTypes(TypeRegistry& types);
+
+}  // namespace clackrun
