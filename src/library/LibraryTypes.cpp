@@ -9,6 +9,7 @@
 #include "library/core/RandomExtension.h"
 #include "library/core/RecyclableObject.h"
 #include "library/core/Singleton.h"
+#include "library/core/TransformExtension.h"
 #include "library/gui/BasePopupGUI.h"
 #include "library/gui/ButtonScale.h"
 #include "library/gui/ClickTutorial.h"
@@ -65,6 +66,9 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<Speech>("Speech");
     types.Add<TutorialHole>("TutorialHole");
     types.Add<ButtonScale>("ButtonScale");
+    types.AddEnum<SortAnchor>(
+        "SortAnchor", {{"First", SortAnchor::First}, {"Middle", SortAnchor::Middle}, {"Last", SortAnchor::Last}});
+    types.Add<ObjectsSort>("ObjectsSort");
 }
 
 }  // namespace clackrun
