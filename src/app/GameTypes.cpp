@@ -4,6 +4,7 @@
 #include "camera/CameraTypes.h"
 #include "engine/EngineTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "keycap/KeycapTypes.h"
 #include "library/LibraryTypes.h"
 #include "player/PlayerTypes.h"
 #include "publisher/PublisherTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterPublisherTypes(types);
     RegisterAppTypes(types);
     RegisterGameplayTypes(types);
+    RegisterKeycapTypes(types);
     RegisterGameUiTypes(types);
     RegisterPlayerTypes(types);
     RegisterCameraTypes(types);
