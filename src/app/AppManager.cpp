@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
-#include "keycap/runtime/KeycapSpawner.h"
+#include "keycap/spawner/KeycapSpawner.h"
 #include "library/gui/GUIController.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "publisher/loading/LoadingGUI.h"

@@ -24,6 +24,7 @@ void RegisterGameTypes() {
     RegisterPublisherTypes(types);
     RegisterAppTypes(types);
     RegisterGameplayTypes(types);
+    RegisterKeycapTypes(types);
     RegisterGameUiTypes(types);
     RegisterPlayerTypes(types);
     RegisterCameraTypes(types);

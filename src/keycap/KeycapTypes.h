@@ -1,8 +1,9 @@
 #pragma once
-#include "engine/core/Type.h"
-
 namespace clackrun {
 
+class TypeRegistry;
+
+// The keycap floor's classes; after the library, app and gameplay ones.
 void RegisterKeycapTypes(TypeRegistry& types);
 
 }  // namespace clackrun

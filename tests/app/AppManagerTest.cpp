@@ -9,7 +9,7 @@
 #include "app/world/WorldContext.h"
 #include "engine/scene/Content.h"
 #include "engine/storage/TempDir.h"
-#include "keycap/runtime/KeycapSpawner.h"
+#include "keycap/spawner/KeycapSpawner.h"
 #include "library/gui/GUIController.h"
 #include "publisher/PublisherFixture.h"
 #include "publisher/loading/LoadingGUI.h"

@@ -1,0 +1,110 @@
+#include "keycap/spawner/KeyboardSoundPlayer.h"
+
+#include <algorithm>
+
+#include "app/audio/AudioSystem.h"
+#include "app/save/SaveSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+
+namespace clackrun {
+namespace {
+// Whether a keycap has reported a missing sound player since the last one was
+// made: a floor full of keys logs it once rather than once a key.
+bool reportedMissing = false;
+}  // namespace
+
+void KeyboardSoundPlayer::Describe(Type<KeyboardSoundPlayer>& type) {
+    type.Base<Component>()
+        .Field("soundDatabase", &KeyboardSoundPlayer::soundDatabase)
+        .Field("soundVolume", &KeyboardSoundPlayer::soundVolume)
+        .Field("soundIntervalRange", &KeyboardSoundPlayer::soundIntervalRange)
+        .Field("baseLetterMat", &KeyboardSoundPlayer::baseLetterMat)
+        .Field("letterMats", &KeyboardSoundPlayer::letterMats)
+        .Field("saveSystem", &KeyboardSoundPlayer::saveSystem)
+        .Field("equippedSoundClip", &KeyboardSoundPlayer::equippedSoundClip)
+        .Field("nextSoundTime", &KeyboardSoundPlayer::nextSoundTime);
+}
+
+void KeyboardSoundPlayer::SetUp() {
+    reportedMissing = false;
+    NormalizeSettings();
+}
+
+void KeyboardSoundPlayer::NormalizeSettings() {
+    soundVolume = std::clamp(soundVolume, 0.0f, 1.0f);
+    soundIntervalRange.x = std::max(soundIntervalRange.x, 0.0f);
+    soundIntervalRange.y = std::max(soundIntervalRange.y, soundIntervalRange.x);
+}
+
+void KeyboardSoundPlayer::OnFirstFrame() {
+    if (!soundDatabase) {
+        Log::Error("[KeyboardSoundPlayer] Sound Database is required.");
+        SetEnabled(false);
+        return;
+    }
+    SaveSystem* save = SaveSystem::Ins();
+    if (!save) {
+        Log::Error("[KeyboardSoundPlayer] SaveSystem is required.");
+        SetEnabled(false);
+        return;
+    }
+    saveSystem = Ref<SaveSystem>(save);
+    save->EnsureLoaded();
+    save->DataChanged.Add(*this, &KeyboardSoundPlayer::HandleSaveDataChanged);
+    RefreshEquippedSound();
+}
+
+void KeyboardSoundPlayer::OnDestroy() {
+    if (SaveSystem* save = saveSystem.Get())
+        save->DataChanged.Remove(*this, &KeyboardSoundPlayer::HandleSaveDataChanged);
+    Singleton<KeyboardSoundPlayer>::OnDestroy();
+}
+
+void KeyboardSoundPlayer::HandleSaveDataChanged(SaveData&) {
+    refreshPending_ = true;
+}
+
+void KeyboardSoundPlayer::RefreshEquippedSound() {
+    refreshPending_ = false;
+    SaveSystem* save = saveSystem.Get();
+    SoundList* catalog = soundDatabase.Get();
+    if (!save || !catalog) return;
+    const std::string& id = save->Data().shop.equippedSoundId;
+    SoundData* sound = catalog->GetSoundById(id);
+    if (!sound && Strings::Trim(id).empty()) sound = catalog->GetFirstSound();
+    AudioClip* clip = sound ? sound->Clip() : nullptr;
+    equippedSoundClip = clip ? Ref<AudioClip>(clip) : Ref<AudioClip>();
+    if (!clip) Log::Error("[KeyboardSoundPlayer] Equipped sound '{}' is missing or has no AudioClip.", id);
+}
+
+void KeyboardSoundPlayer::PlayTyping() {
+    if (refreshPending_) RefreshEquippedSound();
+    const AudioClip* clip = equippedSoundClip.Get();
+    if (!clip) return;
+    if (Time::RealTime() < nextSoundTime) return;
+    AudioSystem* audio = AudioSystem::Ins();
+    if (!audio) {
+        // Every contact would say it again; once is enough to find the fault.
+        if (!reportedNoAudio_) Log::Error("[KeyboardSoundPlayer] AudioSystem is required.");
+        reportedNoAudio_ = true;
+        return;
+    }
+    audio->PlaySfx(clip, soundVolume);
+    nextSoundTime = static_cast<float>(Time::RealTime()) + Random::Range(soundIntervalRange.x, soundIntervalRange.y);
+}
+
+Material* KeyboardSoundPlayer::GetLetterMaterial() const {
+    if (letterMats.empty()) return nullptr;
+    return letterMats[Random::Range(0, static_cast<int>(letterMats.size()))].Get();
+}
+
+void KeyboardSoundPlayer::ReportMissing() {
+    if (reportedMissing) return;
+    reportedMissing = true;
+    Log::Error("[Keycap] KeyboardSoundPlayer is required to play key sounds.");
+}
+
+}  // namespace clackrun
