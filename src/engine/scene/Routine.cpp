@@ -1,5 +1,7 @@
 #include "Routine.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Runtime.h"
@@ -39,38 +41,36 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<pr
 namespace Wait {
 
 void Awaiter::await_suspend(std::coroutine_handle<detail::RoutinePromise> h) {
+    std::unique_ptr<std::function<bool()>> owned(condition);
     RoutineState* state = h.promise().state;
     if (!state) return;
-    state->wait = wait;
+    state->wait = RoutineWait{};
+    state->wait.kind = kind;
+    state->wait.until = until;
+    if (owned) state->wait.done = std::move(*owned);
     state->wait.pass = Runtime::Current().Pass();
     state->wait.frame = Time::Frame();
     state->current = h;
 }
 
 Awaiter NextFrame() {
-    return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame}};
+    return Awaiter{RoutineWait::Kind::NextFrame};
 }
 
 Awaiter EndOfFrame() {
-    return Awaiter{RoutineWait{RoutineWait::Kind::EndOfFrame}};
+    return Awaiter{RoutineWait::Kind::EndOfFrame};
 }
 
 Awaiter Seconds(float seconds) {
-    RoutineWait w{RoutineWait::Kind::GameSeconds};
-    w.until = Time::GameTime() + seconds;
-    return Awaiter{std::move(w)};
+    return Awaiter{RoutineWait::Kind::GameSeconds, Time::GameTime() + seconds};
 }
 
 Awaiter RealSeconds(float seconds) {
-    RoutineWait w{RoutineWait::Kind::RealSeconds};
-    w.until = Time::RealTime() + seconds;
-    return Awaiter{std::move(w)};
+    return Awaiter{RoutineWait::Kind::RealSeconds, Time::RealTime() + seconds};
 }
 
 Awaiter Until(std::function<bool()> condition) {
-    RoutineWait w{RoutineWait::Kind::Until};
-    w.done = std::move(condition);
-    return Awaiter{std::move(w)};
+    return Awaiter{RoutineWait::Kind::Until, 0, new std::function<bool()>(std::move(condition))};
 }
 
 Awaiter While(std::function<bool()> condition) {

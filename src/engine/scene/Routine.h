@@ -116,8 +116,12 @@ public:
 // The awaitables a routine can wait on.
 namespace Wait {
 
+// Trivially destructible on purpose: g++ 12 may destroy a co_await operand
+// twice, so the condition travels as a pointer that await_suspend takes over.
 struct Awaiter {
-    RoutineWait wait;
+    RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
+    double until = 0;
+    std::function<bool()>* condition = nullptr;  // owned until await_suspend
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<detail::RoutinePromise> h);
     void await_resume() const noexcept {}

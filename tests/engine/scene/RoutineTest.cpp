@@ -149,3 +149,25 @@ TEST_F(SceneTest, UntilWaitsFromTheNextFrame) {
 
 }  // namespace
 }  // namespace clackrun::testing
+
+namespace clackrun::testing {
+namespace {
+
+// A wait's condition may hold owning captures; under the sanitizers this shows
+// that none is released twice.
+TEST_F(SceneTest, UntilConditionsWithOwningCapturesAreReleasedOnce) {
+    auto& r = SceneObject::Create("R").AddComponent<Runner>();
+    auto token = std::make_shared<int>(0);
+    auto routine = [&r](std::shared_ptr<int> held) -> Routine {
+        co_await Wait::Until([held] { return *held > 0; });
+        r.Say("released");
+    };
+    r.StartRoutine(routine(token));
+    *token = 1;
+    token.reset();
+    Step(2);
+    EXPECT_EQ(r.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace clackrun::testing
