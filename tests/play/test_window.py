@@ -32,6 +32,12 @@ class WindowTest(unittest.TestCase):
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.env = {k: v for k, v in os.environ.items() if k != "SDL_VIDEODRIVER"}
         self.env["DISPLAY"] = self.display
+        # The system's message-bus library, loaded by the X11 side of the window, keeps a buffer for the
+        # process's life; a leak checker in the build would otherwise fail the quit.
+        suppressions = os.path.join(self.data, "lsan.supp")
+        with open(suppressions, "w") as f:
+            f.write("leak:libdbus-1.so\n")
+        self.env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
         deadline = time.time() + 10
         while xdotool(self.env, "getdisplaygeometry").returncode != 0:
             self.assertLess(time.time(), deadline, "the X server did not start")
