@@ -16,6 +16,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/GroundProbe.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
@@ -132,6 +133,7 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     // Drawn last: every other system has had its frame end.
     auto& render = runtime_->AddSystem(std::make_unique<RenderSystem>());
     render.SetHeadlessSize({options.width, options.height});
+    render.SetGroundProbe(PhysicsGroundProbe());
     VibrationManager::SetDevicePulse([] { Device::Vibrate(); });
     runtime_->SetStartupHook(&GameExtensions::OnGameStart);
     // The library cannot see the app's audio cues; buttons click through this.

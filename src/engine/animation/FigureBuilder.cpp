@@ -3,7 +3,11 @@
 #include <set>
 #include <unordered_map>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
 
 namespace clackrun {
@@ -40,6 +44,24 @@ void FigurePart::Describe(Type<FigurePart>& type) {
         .Field("size", &FigurePart::size)
         .Field("offset", &FigurePart::offset)
         .Field("color", &FigurePart::color);
+}
+
+void FigurePart::OnEnable() {
+    if (RenderSystem* s = RenderSystem::Current()) RenderSystem::Join(s->figureParts_, *this);
+}
+
+void FigurePart::OnDisable() {
+    if (RenderSystem* s = RenderSystem::Current()) RenderSystem::Leave(s->figureParts_, *this);
+}
+
+glm::mat4 FigurePart::BoxToWorld() const {
+    return glm::scale(glm::translate(GetTransform().LocalToWorld(), offset), size);
+}
+
+Animator* FigurePart::PosingAnimator() {
+    // Looked up again while there is none: the animator is often added after the figure is built.
+    if (!animator_) animator_ = Owner().GetComponentInParent<Animator>();
+    return animator_.Get();
 }
 
 void FigureModel::Describe(Type<FigureModel>& type) {

@@ -41,13 +41,28 @@ private:
     void Check(ValidationReport& report) const;
 };
 
-// The box a joint carries, as the renderer reads it.
+class Animator;
+
+// The box a joint carries. While active and enabled the render system draws it
+// as a rounded box in its colour; every part of every figure shares one mesh and
+// one material, so all figures on screen go out in one instanced call.
 class FigurePart final : public Component {
 public:
     static void Describe(Type<FigurePart>& type);
+    void OnEnable() override;
+    void OnDisable() override;
+
     glm::vec3 size{0};    // metres
     glm::vec3 offset{0};  // box centre in the joint's space, metres
     Color color = Color::White();
+
+    // The box's placement in the world now: joint, then offset, then size.
+    glm::mat4 BoxToWorld() const;
+    // The animator that poses this part (on the part's object or above), or null.
+    Animator* PosingAnimator();
+
+private:
+    Ref<Animator> animator_;
 };
 
 // Builds its figure under its own object when created, unless already built.

@@ -1,11 +1,15 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/FigureBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/host/Window.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +22,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace clackrun {
@@ -221,6 +226,8 @@ void RenderSystem::BuildFrame() {
             world_.DrawSpriteAt(s->texture, m, s->color.ToVec4(), s->Owner().Layer());
         }
     }
+    if (!figureParts_.empty()) DrawFigures(view);
+    if (!ParticleSystem::Live().empty()) DrawParticles(view);
     for (WorldText* t : texts_)
         if (!t->text.empty()) world_.DrawText(t->text, t->GetTransform().Position(), t->height, t->color.ToVec4());
     auto ground = [&](Vec3 feet) {
@@ -242,6 +249,61 @@ void RenderSystem::BuildFrame() {
     world_.EndFrame();
     for (const OverlayLayer& o : overlays_) list_.AddOverlay(o);
     overlays_.clear();
+}
+
+void RenderSystem::DrawFigures(const CameraView& view) {
+    if (!figureBox_) {
+        // Rounded by a tenth of each side, so a head stays a toy's head and an eye stays a dot.
+        figureBox_ = MeshBuilder::RoundedBox(Vec3(1), 0.1f, 2);
+        figureMaterial_ = std::make_unique<Material>("Standard");
+    }
+    // An animator that culls poses only while some part of its figure is in view.
+    for (FigurePart* p : figureParts_)
+        if (Animator* a = p->PosingAnimator()) a->SetVisible(false);
+    const FrustumPlanes planes = view.Frustum();
+    const float far = std::min(world_.drawDistance, view.farClip);
+    for (FigurePart* p : figureParts_) {
+        if (p->size == Vec3(0)) continue;
+        const glm::mat4 m = p->BoxToWorld();
+        const Bounds box = TransformedBounds(figureBox_->GetBounds(), m);
+        if (box.SqrDistance(view.position) > far * far || !CameraView::Intersects(planes, box)) continue;
+        if (Animator* a = p->PosingAnimator()) a->SetVisible(true);
+        world_.DrawMesh(*figureBox_, *figureMaterial_, m, p->color.ToVec4(), p->Owner().Layer());
+    }
+}
+
+void RenderSystem::DrawParticles(const CameraView& view) {
+    if (!particleMaterial_) {
+        particleMaterial_ = std::make_unique<Material>("Sprite");
+        particleMaterial_->transparent = true;
+        particleMaterial_->depthWrite = false;
+        particleMaterial_->doubleSided = true;
+    }
+    const FrustumPlanes planes = view.Frustum();
+    const Vec3 right = view.Right(), up = view.Up(), forward = view.Forward();
+    for (ParticleSystem* system : ParticleSystem::Live()) {
+        particleQuads_.clear();
+        system->CollectQuads(particleQuads_);
+        if (particleQuads_.empty()) continue;
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (const ParticleQuad& q : particleQuads_) {
+            lo = glm::min(lo, q.position - Vec3(q.size * 0.5f));
+            hi = glm::max(hi, q.position + Vec3(q.size * 0.5f));
+        }
+        if (!CameraView::Intersects(planes, Bounds::FromMinMax(lo, hi))) continue;
+        // Back to front within the system; the draw list sorts systems among themselves.
+        std::sort(particleQuads_.begin(), particleQuads_.end(), [&](const ParticleQuad& a, const ParticleQuad& b) {
+            return glm::dot(a.position, forward) > glm::dot(b.position, forward);
+        });
+        particleInstances_.clear();
+        for (const ParticleQuad& q : particleQuads_) {
+            glm::mat4 m(glm::vec4(right * q.size, 0), glm::vec4(up * q.size, 0), glm::vec4(forward, 0),
+                        glm::vec4(q.position, 1));
+            particleInstances_.push_back({m, q.color.ToVec4(), glm::vec4(-1, 0, 0, 0)});
+        }
+        world_.DrawMeshInstanced(RenderWorld::QuadMesh(), *particleMaterial_, particleInstances_.data(),
+                                 particleInstances_.size(), system->Owner().Layer());
+    }
 }
 
 void RenderSystem::OnDraw() {

@@ -34,7 +34,10 @@ class RibbonRenderer;
 class SpriteRenderer;
 class WorldText;
 class BlobShadow;
+class FigurePart;
+struct ParticleQuad;
 class Transform;
+class Mesh;
 
 class RenderSystem final : public RuntimeSystem {
 public:
@@ -99,11 +102,14 @@ private:
     friend class SpriteRenderer;
     friend class WorldText;
     friend class BlobShadow;
+    friend class FigurePart;
 
     void Register(MeshRenderer& r);
     void Unregister(MeshRenderer& r);
     void Moved(Transform& t);
     void SweepLayers();
+    void DrawFigures(const CameraView& view);
+    void DrawParticles(const CameraView& view);
 
     template <class T>
     static void Join(std::vector<T*>& list, T& item) {
@@ -134,6 +140,12 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<WorldText*> texts_;
     std::vector<BlobShadow*> shadows_;
+    std::vector<FigurePart*> figureParts_;
+    std::unique_ptr<Mesh> figureBox_;  // a unit rounded box, scaled to each part
+    std::unique_ptr<class Material> figureMaterial_;
+    std::unique_ptr<class Material> particleMaterial_;  // a soft round dot, blended
+    std::vector<ParticleQuad> particleQuads_;
+    std::vector<InstanceData> particleInstances_;
     std::unique_ptr<class Material> ribbonMaterial_;
     struct TimedLine {
         DebugLine line;
