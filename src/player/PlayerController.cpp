@@ -12,6 +12,7 @@
 #include "player/PlayerMotor.h"
 #include "player/PlayerMoveReporter.h"
 #include "player/PlayerShield.h"
+#include "player/PlayerSkinController.h"
 
 namespace clackrun {
 
@@ -22,6 +23,7 @@ void PlayerController::Describe(Type<PlayerController>& type) {
         .Field("input", &P::input)
         .Field("motor", &P::motor)
         .Field("animator", &P::animator)
+        .Field("skinSystem", &P::skinSystem)
         .Field("damageReceiver", &P::damageReceiver)
         .Field("shield", &P::shield)
         .Field("moveReporter", &P::moveReporter)

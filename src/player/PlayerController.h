@@ -17,6 +17,7 @@ class PlayerBody;
 class PlayerInput;
 class PlayerMotor;
 class PlayerAnimator;
+class PlayerSkinController;
 class PlayerDamageReceiver;
 class PlayerShield;
 class PlayerMoveReporter;
@@ -43,6 +44,7 @@ public:
     PlayerInput* Input() const { return input.Get(); }
     PlayerMotor* Motor() const { return motor.Get(); }
     PlayerAnimator* Animator() const { return animator.Get(); }
+    PlayerSkinController* SkinSystem() const { return skinSystem.Get(); }
     PlayerDamageReceiver* DamageReceiver() const { return damageReceiver.Get(); }
     PlayerShield* Shield() const { return shield.Get(); }
     PlayerMoveReporter* MoveReporter() const { return moveReporter.Get(); }
@@ -55,6 +57,7 @@ public:
     Ref<PlayerInput> input;
     Ref<PlayerMotor> motor;
     Ref<PlayerAnimator> animator;
+    Ref<PlayerSkinController> skinSystem;  // exposed only
     Ref<PlayerDamageReceiver> damageReceiver;
     Ref<PlayerShield> shield;
     Ref<PlayerMoveReporter> moveReporter;

@@ -132,17 +132,25 @@ TEST_F(PlayerTest, OneJumpIsLeftAfterWalkingOffAnEdge) {
     EXPECT_LT(player.Motor()->VerticalVelocity(), before);
 }
 
-TEST_F(PlayerTest, RunningIntoAClimbableWallStartsAClimb) {
-    Box("Wall", {0, 1, 2}, {4, 2, 1});
+TEST_F(PlayerTest, RunningIntoAWallClimbsItAndOverTheTop) {
+    Box("Wall", {0, 1, 3.5f}, {4, 2, 4});
     PlayerController& player = MakePlayer();
     Step(5);
     player.Input()->SetExternalMoveInput({0, 1});
     bool climbed = false;
-    for (int i = 0; i < 240; ++i) {
+    int after = 0;  // frames since the climb ended
+    for (int i = 0; i < 240 && after < 45; ++i) {
         Step();
         climbed |= player.Motor()->IsClimbing();
+        if (climbed && !player.Motor()->IsClimbing()) ++after;
     }
-    EXPECT_TRUE(climbed);
+    ASSERT_TRUE(climbed);
+    player.Input()->SetExternalMoveInput({0, 0});
+    Step(30);
+    glm::vec3 p = player.GetTransform().Position();
+    EXPECT_NEAR(p.y, 2, 0.1f);  // standing on the wall's top
+    EXPECT_GT(p.z, 1.5f);
+    EXPECT_TRUE(player.Motor()->IsGrounded());
 }
 
 TEST_F(PlayerTest, ReporterSaysMovingOnlyWhenTheRunnerReallyMoves) {
