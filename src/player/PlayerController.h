@@ -17,6 +17,7 @@ class PlayerBody;
 class PlayerInput;
 class PlayerMotor;
 class PlayerAnimator;
+class SpeedSystem;
 class PlayerSkinController;
 class PlayerDamageReceiver;
 class PlayerShield;
@@ -68,8 +69,7 @@ protected:
     void SetUp() override;
 
 private:
-    Event<float>::Id speedSubscription_ = 0;
-    IPlayerSpeedSource* speedSystem_ = nullptr;
+    Ref<SpeedSystem> speedSystem_;
 };
 
 }  // namespace clackrun

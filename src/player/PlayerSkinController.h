@@ -52,7 +52,7 @@ public:
 
     Ref<PlayerBody> body;
     Ref<PlayerAnimator> animatorDriver;
-    Ref<Transform> visualRoot;  // every child of it belongs to the skin
+    Ref<Transform> visualRoot;   // every child of it belongs to the skin
     Ref<SaveSystem> saveSystem;  // none: the SaveSystem instance
     Ref<SkinDatabase> skinDatabase;
     std::vector<Ref<PlayerAnimationProfile>> animationProfiles;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -36,12 +37,7 @@ class PlayerTest : public testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            RegisterPhysicsTypes(TypeRegistry::Global());
-            RegisterPlayerTypes(TypeRegistry::Global());
-            registered = true;
-        }
+        RegisterGameTypes();
         PhysicsSystem::Install(*runtime);
         runtime->CreateScene("Level");
         Box("Floor", {0, -0.5f, 0}, {20, 1, 20});

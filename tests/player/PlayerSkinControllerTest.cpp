@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppFixture.h"
+#include "app/GameTypes.h"
 #include "app/save/SaveSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -20,6 +21,7 @@ class SkinTest : public testing::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        RegisterGameTypes();
         controller.parameters.push_back({"Speed", AnimatorParameterType::Float});
         profile.ID = "boy";
         profile.animatorController = controller;
