@@ -1,5 +1,6 @@
 #include "camera/CameraTypes.h"
 
+#include "camera/CameraPullIn.h"
 #include "camera/TPSCameraTarget.h"
 #include "camera/UITouchPanel.h"
 
@@ -8,6 +9,7 @@ namespace clackrun {
 void RegisterCameraTypes(TypeRegistry& types) {
     types.Add<TPSCameraTarget>("TPSCameraTarget");
     types.Add<UITouchPanel>("UITouchPanel");
+    types.Add<CameraPullIn>("CameraPullIn");
 }
 
 }  // namespace clackrun

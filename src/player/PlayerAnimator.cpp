@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/Animator.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "player/PlayerBody.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerMotor.h"
@@ -17,12 +20,20 @@ void PlayerAnimator::Describe(Type<PlayerAnimator>& type) {
         .Field("idleHorizontalSpeedThreshold", &A::idleHorizontalSpeedThreshold)
         .Field("speedDampTime", &A::speedDampTime)
         .Field("debugLog", &A::debugLog)
+        .Field("animator", &A::animator)
         .Field("treadmillRun", &A::treadmillRun)
         .Field("deathLocked", &A::deathLocked)
         .Field("movePlaybackSpeed", &A::movePlaybackSpeed)
         .Action("DebugPlayDeathBack", &A::PlayDeath)
         .Action("DebugClearDeath", &A::ClearDeathState)
-        .Action("DebugClearTreadmillRun", &A::DebugClearTreadmillRun);
+        .Action("DebugClearTreadmillRun", &A::DebugClearTreadmillRun)
+        .Action("DebugLogAnimatorState", &A::DebugLogAnimatorState);
+}
+
+void PlayerAnimator::ConfigureAnimator(Animator& target) {
+    if (!target.Enabled()) target.SetEnabled(true);
+    target.updateMode = AnimatorUpdateMode::Normal;
+    target.cullingMode = AnimatorCullingMode::AlwaysAnimate;
 }
 
 void PlayerAnimator::OnEnable() {
@@ -49,26 +60,26 @@ void PlayerAnimator::Initialize(PlayerBody* playerBody, PlayerMotor* playerMotor
     }
 }
 
-void PlayerAnimator::SetAnimator(IAnimatorTarget* target) {
+void PlayerAnimator::SetAnimator(Animator* target) {
     animator = target;
     parameters_.clear();
     if (target) {
         // Hashed here, never per frame.
-        speedHash_ = target->StringToHash("Speed");
-        verticalVelocityHash_ = target->StringToHash("VerticalVelocity");
-        groundedHash_ = target->StringToHash("IsGrounded");
-        fallingHash_ = target->StringToHash("IsFalling");
-        moveModeHash_ = target->StringToHash("MoveMode");
-        climbXHash_ = target->StringToHash("ClimbX");
-        climbYHash_ = target->StringToHash("ClimbY");
-        movePlaybackSpeedHash_ = target->StringToHash("MovePlaybackSpeed");
-        climbPlaybackSpeedHash_ = target->StringToHash("ClimbPlaybackSpeed");
-        jumpHash_ = target->StringToHash("Jump");
-        dieBackHash_ = target->StringToHash("DieBack");
-        idleStateHash_ = target->StringToHash("Idle");
-        deathStateHash_ = target->StringToHash("Death_Back");
-        for (const AnimatorParam& p : target->ParameterList()) parameters_[p.hash] = p.kind;
-        target->ConfigureForPlayer();
+        speedHash_ = Animator::StringToHash("Speed");
+        verticalVelocityHash_ = Animator::StringToHash("VerticalVelocity");
+        groundedHash_ = Animator::StringToHash("IsGrounded");
+        fallingHash_ = Animator::StringToHash("IsFalling");
+        moveModeHash_ = Animator::StringToHash("MoveMode");
+        climbXHash_ = Animator::StringToHash("ClimbX");
+        climbYHash_ = Animator::StringToHash("ClimbY");
+        movePlaybackSpeedHash_ = Animator::StringToHash("MovePlaybackSpeed");
+        climbPlaybackSpeedHash_ = Animator::StringToHash("ClimbPlaybackSpeed");
+        jumpHash_ = Animator::StringToHash("Jump");
+        dieBackHash_ = Animator::StringToHash("DieBack");
+        idleStateHash_ = Animator::StringToHash("Idle");
+        deathStateHash_ = Animator::StringToHash("Death_Back");
+        for (const AnimatorParameterInfo& p : target->Parameters()) parameters_[p.hash] = p.type;
+        ConfigureAnimator(*target);
     }
     ResetAnimatorValues();
 }
@@ -78,18 +89,18 @@ void PlayerAnimator::RefreshAnimator() {
 }
 
 void PlayerAnimator::FollowBody() {
-    IAnimatorTarget* current = body ? body->CurrentAnimator() : nullptr;
+    Animator* current = body ? body->CurrentAnimator() : nullptr;
     if (current != animator.Get()) SetAnimator(current);
 }
 
-bool PlayerAnimator::Has(int hash, AnimatorParamKind kind) const {
+bool PlayerAnimator::Has(int hash, AnimatorParameterType kind) const {
     if (!animator) return false;
     auto it = parameters_.find(hash);
     return it != parameters_.end() && it->second == kind;
 }
 
 void PlayerAnimator::WriteFloat(int hash, float value, float damp, float dt) {
-    if (!Has(hash, AnimatorParamKind::Float)) return;
+    if (!Has(hash, AnimatorParameterType::Float)) return;
     if (damp > 0) {
         animator->SetFloat(hash, value, damp, dt);
     } else {
@@ -98,15 +109,15 @@ void PlayerAnimator::WriteFloat(int hash, float value, float damp, float dt) {
 }
 
 void PlayerAnimator::WriteInt(int hash, int value) {
-    if (Has(hash, AnimatorParamKind::Int)) animator->SetInteger(hash, value);
+    if (Has(hash, AnimatorParameterType::Int)) animator->SetInteger(hash, value);
 }
 
 void PlayerAnimator::WriteBool(int hash, bool value) {
-    if (Has(hash, AnimatorParamKind::Bool)) animator->SetBool(hash, value);
+    if (Has(hash, AnimatorParameterType::Bool)) animator->SetBool(hash, value);
 }
 
 void PlayerAnimator::WriteTrigger(int hash, bool set) {
-    if (!Has(hash, AnimatorParamKind::Trigger)) return;
+    if (!Has(hash, AnimatorParameterType::Trigger)) return;
     if (set) {
         animator->SetTrigger(hash);
     } else {
@@ -127,14 +138,14 @@ void PlayerAnimator::ResetAnimatorValues() {
     WriteFloat(climbPlaybackSpeedHash_, 1);
     WriteTrigger(jumpHash_, false);
     WriteTrigger(dieBackHash_, false);
-    animator->SetSpeed(1);
+    animator->speed = 1;
 }
 
 void PlayerAnimator::ForceIdleStateIfAvailable() {
-    IAnimatorTarget* a = animator.Get();
+    Animator* a = animator.Get();
     if (!a || !a->HasState(0, idleStateHash_)) return;
-    a->CrossFadeInFixedTime(idleStateHash_, ClearDeathCrossFadeDuration, 0);
-    a->UpdatePose(0);
+    a->CrossFadeInFixedTime(idleStateHash_, ClearDeathCrossFadeDuration, 0, 0);
+    a->Update(0);
 }
 
 void PlayerAnimator::EndForcedRun() {
@@ -145,10 +156,10 @@ void PlayerAnimator::EndForcedRun() {
 
 void PlayerAnimator::TickAnimator(float deltaTime) {
     FollowBody();
-    IAnimatorTarget* a = animator.Get();
+    Animator* a = animator.Get();
     PlayerMotor* m = motor.Get();
     if (!a || !m) return;
-    a->ConfigureForPlayer();
+    ConfigureAnimator(*a);
     if (deathLocked) {
         WriteFloat(speedHash_, 0);
         WriteFloat(verticalVelocityHash_, 0);
@@ -207,7 +218,7 @@ void PlayerAnimator::HandleJumped() {
 
 void PlayerAnimator::PlayDeath() {
     FollowBody();
-    IAnimatorTarget* a = animator.Get();
+    Animator* a = animator.Get();
     if (!a) return;
     EndForcedRun();
     deathLocked = true;
@@ -231,9 +242,9 @@ void PlayerAnimator::ClearDeathState() {
     FollowBody();
     EndForcedRun();
     deathLocked = false;
-    if (IAnimatorTarget* a = animator.Get()) {
+    if (Animator* a = animator.Get()) {
         a->Rebind();
-        a->UpdatePose(0);
+        a->Update(0);
     }
     ResetAnimatorValues();
     ForceIdleStateIfAvailable();
@@ -247,7 +258,7 @@ void PlayerAnimator::ResetRuntimeState() {
     movePlaybackSpeed = 1;
     ResetAnimatorValues();
     ForceIdleStateIfAvailable();
-    if (IAnimatorTarget* a = animator.Get()) a->UpdatePose(0);
+    if (Animator* a = animator.Get()) a->Update(0);
     Trace("Teleport Cleared");
 }
 
@@ -266,6 +277,19 @@ void PlayerAnimator::ClearTreadmillRun(Object* owner) {
 
 void PlayerAnimator::SetRuntimeMovePlaybackSpeed(float playbackSpeed) {
     movePlaybackSpeed = std::max(0.01f, playbackSpeed);
+}
+
+void PlayerAnimator::DebugLogAnimatorState() {
+    Animator* a = animator.Get();
+    if (!a) {
+        Log::Warning("[PlayerAnimatorQZL] No animator.");
+        return;
+    }
+    AnimatorStateInfo state = a->GetCurrentStateInfo(0);
+    AnimatorController* c = a->Controller();
+    Log::Info("[PlayerAnimator] animator={}, controller={}, treadmillRun={}, death={}, stateHash={}, normalized={}",
+              a->Owner().Name(), c ? c->Name() : std::string("None"), treadmillRun ? "True" : "False",
+              deathLocked ? "True" : "False", state.nameHash, Format::Number(state.normalizedTime, "0.###"));
 }
 
 void PlayerAnimator::Trace(const char* summary) const {

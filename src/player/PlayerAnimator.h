@@ -5,12 +5,13 @@
 // PlayerBody's current animator, which the skin controller may swap any time.
 #include <unordered_map>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-#include "player/IAnimatorTarget.h"
 
 namespace clackrun {
 
+class Animator;
 class PlayerBody;
 class PlayerMotor;
 class PlayerInput;
@@ -27,8 +28,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Enabled, game time, animated even off screen: what the player needs of any skin's animator.
+    static void ConfigureAnimator(Animator& target);
+
     void Initialize(PlayerBody* playerBody, PlayerMotor* playerMotor, PlayerInput* playerInput);
-    void SetAnimator(IAnimatorTarget* target);
+    void SetAnimator(Animator* target);
     void RefreshAnimator();
     void TickAnimator(float deltaTime);
     void ResetRuntimeState();
@@ -40,8 +44,9 @@ public:
     void ClearRuntimeMovePlaybackSpeed() { movePlaybackSpeed = 1; }
     void ClearRuntimeMoveAnimation() { EndForcedRun(); }
     void DebugClearTreadmillRun() { EndForcedRun(); }
+    void DebugLogAnimatorState();
 
-    IAnimatorTarget* CurrentAnimator() const { return animator.Get(); }
+    Animator* CurrentAnimator() const { return animator.Get(); }
     bool IsDeathLocked() const { return deathLocked; }
     bool IsForcedRun() const { return treadmillRun; }
 
@@ -51,7 +56,7 @@ public:
     float idleHorizontalSpeedThreshold = 0.15f;  // m/s
     float speedDampTime = 0.03f;                 // seconds
     bool debugLog = false;
-    Ref<IAnimatorTarget> animator;
+    Ref<Animator> animator;
     bool treadmillRun = false;
     float treadmillRunPlaybackSpeed = 1;
     Ref<Object> treadmillRunOwner;
@@ -68,10 +73,10 @@ private:
     void WriteInt(int hash, int value);
     void WriteBool(int hash, bool value);
     void WriteTrigger(int hash, bool set);
-    bool Has(int hash, AnimatorParamKind kind) const;
+    bool Has(int hash, AnimatorParameterType kind) const;
     void Trace(const char* summary) const;
 
-    std::unordered_map<int, AnimatorParamKind> parameters_;
+    std::unordered_map<int, AnimatorParameterType> parameters_;
     int speedHash_ = 0, verticalVelocityHash_ = 0, groundedHash_ = 0, fallingHash_ = 0, moveModeHash_ = 0;
     int climbXHash_ = 0, climbYHash_ = 0, movePlaybackSpeedHash_ = 0, climbPlaybackSpeedHash_ = 0;
     int jumpHash_ = 0, dieBackHash_ = 0, idleStateHash_ = 0, deathStateHash_ = 0;

@@ -1,5 +1,6 @@
 #include "player/PlayerBody.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Transform.h"
 
@@ -10,10 +11,11 @@ void PlayerBody::Describe(Type<PlayerBody>& type) {
         .Field("characterController", &PlayerBody::characterController)
         .Field("visualRoot", &PlayerBody::visualRoot)
         .Field("rotateRoot", &PlayerBody::rotateRoot)
-        .Field("currentModelRoot", &PlayerBody::currentModelRoot);
+        .Field("currentModelRoot", &PlayerBody::currentModelRoot)
+        .Field("currentAnimator", &PlayerBody::currentAnimator);
 }
 
-void PlayerBody::SetRuntimeModel(Transform* modelRoot, IAnimatorTarget* animator) {
+void PlayerBody::SetRuntimeModel(Transform* modelRoot, Animator* animator) {
     currentModelRoot = modelRoot;
     currentAnimator = animator;
 }

@@ -5,10 +5,10 @@
 // controller and read as none once that model is destroyed.
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
-#include "player/IAnimatorTarget.h"
 
 namespace clackrun {
 
+class Animator;
 class CharacterController;
 class Transform;
 
@@ -20,9 +20,9 @@ public:
     Transform* VisualRoot() const { return visualRoot.Get(); }
     Transform* RotateRoot() const { return rotateRoot.Get(); }
     Transform* CurrentModelRoot() const { return currentModelRoot.Get(); }
-    IAnimatorTarget* CurrentAnimator() const { return currentAnimator.Get(); }
+    Animator* CurrentAnimator() const { return currentAnimator.Get(); }
 
-    void SetRuntimeModel(Transform* modelRoot, IAnimatorTarget* animator);
+    void SetRuntimeModel(Transform* modelRoot, Animator* animator);
     void ClearRuntimeModel();
     void SetCharacterControllerEnabled(bool enabled);
 
@@ -30,7 +30,7 @@ public:
     Ref<Transform> visualRoot;
     Ref<Transform> rotateRoot;  // turned by the motor; the root never turns by movement
     Ref<Transform> currentModelRoot;
-    Ref<IAnimatorTarget> currentAnimator;
+    Ref<Animator> currentAnimator;
 };
 
 }  // namespace clackrun

@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/speed/SpeedSystem.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerBody.h"
 #include "player/PlayerDamageReceiver.h"
@@ -12,6 +13,7 @@
 #include "player/PlayerMotor.h"
 #include "player/PlayerMoveReporter.h"
 #include "player/PlayerShield.h"
+#include "player/PlayerSkinController.h"
 
 namespace clackrun {
 
@@ -22,6 +24,7 @@ void PlayerController::Describe(Type<PlayerController>& type) {
         .Field("input", &P::input)
         .Field("motor", &P::motor)
         .Field("animator", &P::animator)
+        .Field("skinSystem", &P::skinSystem)
         .Field("damageReceiver", &P::damageReceiver)
         .Field("shield", &P::shield)
         .Field("moveReporter", &P::moveReporter)
@@ -45,22 +48,20 @@ void PlayerController::SetUp() {
 }
 
 void PlayerController::OnFirstFrame() {
-    speedSystem_ = IPlayerSpeedSource::Current();
-    if (!speedSystem_) {
+    SpeedSystem* speed = SpeedSystem::Ins();
+    speedSystem_ = speed;
+    if (!speed) {
         Log::Warning("[PlayerController] No SpeedSystem: the run speed stays at {}.",
                      motor ? motor->CurrentMoveSpeed() : 0.0f);
         return;
     }
-    speedSubscription_ =
-        speedSystem_->BaseMoveSpeedChanged().Add(*this, [this](float speed) { HandleBaseMoveSpeedChanged(speed); });
-    HandleBaseMoveSpeedChanged(speedSystem_->BaseMoveSpeed());
+    speed->BaseMoveSpeedChanged.Add(*this, [this](float value) { HandleBaseMoveSpeedChanged(value); });
+    HandleBaseMoveSpeedChanged(speed->BaseMoveSpeed());
 }
 
 void PlayerController::OnDestroy() {
-    if (speedSystem_ && IPlayerSpeedSource::Current() == speedSystem_) {
-        speedSystem_->BaseMoveSpeedChanged().Remove(speedSubscription_);
-    }
-    speedSystem_ = nullptr;
+    if (SpeedSystem* speed = speedSystem_.Get()) speed->BaseMoveSpeedChanged.RemoveAll(*this);
+    speedSystem_.Reset();
     Singleton<PlayerController>::OnDestroy();
 }
 

@@ -17,6 +17,8 @@ class PlayerBody;
 class PlayerInput;
 class PlayerMotor;
 class PlayerAnimator;
+class SpeedSystem;
+class PlayerSkinController;
 class PlayerDamageReceiver;
 class PlayerShield;
 class PlayerMoveReporter;
@@ -43,6 +45,7 @@ public:
     PlayerInput* Input() const { return input.Get(); }
     PlayerMotor* Motor() const { return motor.Get(); }
     PlayerAnimator* Animator() const { return animator.Get(); }
+    PlayerSkinController* SkinSystem() const { return skinSystem.Get(); }
     PlayerDamageReceiver* DamageReceiver() const { return damageReceiver.Get(); }
     PlayerShield* Shield() const { return shield.Get(); }
     PlayerMoveReporter* MoveReporter() const { return moveReporter.Get(); }
@@ -55,6 +58,7 @@ public:
     Ref<PlayerInput> input;
     Ref<PlayerMotor> motor;
     Ref<PlayerAnimator> animator;
+    Ref<PlayerSkinController> skinSystem;  // exposed only
     Ref<PlayerDamageReceiver> damageReceiver;
     Ref<PlayerShield> shield;
     Ref<PlayerMoveReporter> moveReporter;
@@ -65,8 +69,7 @@ protected:
     void SetUp() override;
 
 private:
-    Event<float>::Id speedSubscription_ = 0;
-    IPlayerSpeedSource* speedSystem_ = nullptr;
+    Ref<SpeedSystem> speedSystem_;
 };
 
 }  // namespace clackrun

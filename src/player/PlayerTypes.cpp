@@ -2,15 +2,19 @@
 
 #include "player/CharacterControllerTrigger.h"
 #include "player/ControlPositionJoyStick.h"
+#include "player/PlayerAnimationProfile.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerBody.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
 #include "player/PlayerInput.h"
+#include "player/PlayerLevelUpFeedback.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerMoveReporter.h"
 #include "player/PlayerMovementConfig.h"
 #include "player/PlayerShield.h"
+#include "player/PlayerSkinController.h"
+#include "player/SkinDatabase.h"
 
 namespace clackrun {
 
@@ -31,6 +35,12 @@ void RegisterPlayerTypes(TypeRegistry& types) {
     types.Add<PlayerController>("PlayerController");
     types.Add<CharacterControllerTrigger>("CharacterControllerTrigger");
     types.Add<ControlPositionJoyStick>("ControlPositionJoyStick");
+    types.Add<PlayerLevelUpFeedback>("PlayerLevelUpFeedback");
+    types.Add<PlayerAnimationProfile>("PlayerAnimationProfile");
+    types.Add<SkinData>("SkinData");
+    types.Add<ListBaseData<SkinData>>("ListBaseData<SkinData>");
+    types.Add<SkinDatabase>("SkinDatabase");
+    types.Add<PlayerSkinController>("PlayerSkinController");
 }
 
 }  // namespace clackrun

@@ -27,20 +27,4 @@ public:
     virtual bool IsPlayerInSafeZone() const = 0;
 };
 
-// The persistent speed levels: the base run speed and its changes. The service
-// registers itself with SetCurrent when it is made.
-class IPlayerSpeedSource {
-public:
-    virtual ~IPlayerSpeedSource() = default;
-    virtual float BaseMoveSpeed() const = 0;           // metres per second
-    virtual Event<float>& BaseMoveSpeedChanged() = 0;  // the new base speed
-    virtual Event<int>& LevelChanged() = 0;            // the new level
-
-    static IPlayerSpeedSource* Current() { return current_; }
-    static void SetCurrent(IPlayerSpeedSource* source) { current_ = source; }
-
-private:
-    static inline IPlayerSpeedSource* current_ = nullptr;
-};
-
 }  // namespace clackrun

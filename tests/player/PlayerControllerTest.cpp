@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -36,12 +37,7 @@ class PlayerTest : public testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            RegisterPhysicsTypes(TypeRegistry::Global());
-            RegisterPlayerTypes(TypeRegistry::Global());
-            registered = true;
-        }
+        RegisterGameTypes();
         PhysicsSystem::Install(*runtime);
         runtime->CreateScene("Level");
         Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -132,17 +128,25 @@ TEST_F(PlayerTest, OneJumpIsLeftAfterWalkingOffAnEdge) {
     EXPECT_LT(player.Motor()->VerticalVelocity(), before);
 }
 
-TEST_F(PlayerTest, RunningIntoAClimbableWallStartsAClimb) {
-    Box("Wall", {0, 1, 2}, {4, 2, 1});
+TEST_F(PlayerTest, RunningIntoAWallClimbsItAndOverTheTop) {
+    Box("Wall", {0, 1, 3.5f}, {4, 2, 4});
     PlayerController& player = MakePlayer();
     Step(5);
     player.Input()->SetExternalMoveInput({0, 1});
     bool climbed = false;
-    for (int i = 0; i < 240; ++i) {
+    int after = 0;  // frames since the climb ended
+    for (int i = 0; i < 240 && after < 45; ++i) {
         Step();
         climbed |= player.Motor()->IsClimbing();
+        if (climbed && !player.Motor()->IsClimbing()) ++after;
     }
-    EXPECT_TRUE(climbed);
+    ASSERT_TRUE(climbed);
+    player.Input()->SetExternalMoveInput({0, 0});
+    Step(30);
+    glm::vec3 p = player.GetTransform().Position();
+    EXPECT_NEAR(p.y, 2, 0.1f);  // standing on the wall's top
+    EXPECT_GT(p.z, 1.5f);
+    EXPECT_TRUE(player.Motor()->IsGrounded());
 }
 
 TEST_F(PlayerTest, ReporterSaysMovingOnlyWhenTheRunnerReallyMoves) {
