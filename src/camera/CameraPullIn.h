@@ -23,13 +23,13 @@ public:
 
     float CurrentDistance() const { return currentDistance; }
 
-    Ref<Transform> pivot;             // none: the parent
-    glm::vec3 boom{0, 0, -6};         // the camera's place in the pivot's space with nothing in the way, metres
-    float radius = 0.2f;              // of the swept camera, metres
-    float minDistance = 0.6f;         // metres from the pivot
-    float returnSpeed = 6;            // metres per second back out once clear
-    int32_t obstructionMask = -1;     // layer bits of what may hide the runner
-    float currentDistance = -1;       // metres along the boom; below 0 until placed
+    Ref<Transform> pivot;          // none: the parent
+    glm::vec3 boom{0, 0, -6};      // the camera's place in the pivot's space with nothing in the way, metres
+    float radius = 0.2f;           // of the swept camera, metres
+    float minDistance = 0.6f;      // metres from the pivot
+    float returnSpeed = 6;         // metres per second back out once clear
+    int32_t obstructionMask = -1;  // layer bits of what may hide the runner
+    float currentDistance = -1;    // metres along the boom; below 0 until placed
 };
 
 }  // namespace clackrun

@@ -22,11 +22,15 @@ namespace clackrun {
 
 void RegisterUiTypes(TypeRegistry& types) {
     // Content names the built-in sprites and the shipped fonts as it names assets.
-    Content::AddNamedObjects([](std::string_view name) -> Object* {
-        Sprite::MakeDefaults();
-        if (Sprite* sprite = Sprite::Find(name)) return sprite;
-        return Font::Find(name);
-    });
+    static bool named = false;
+    if (!named) {
+        named = true;
+        Content::AddNamedObjects([](std::string_view name) -> Object* {
+            Sprite::MakeDefaults();
+            if (Sprite* sprite = Sprite::Find(name)) return sprite;
+            return Font::Find(name);
+        });
+    }
     types.AddEnum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
                                                          {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
                                                          {"WorldSpace", CanvasRenderMode::WorldSpace}});
