@@ -69,12 +69,8 @@ Awaiter RealSeconds(float seconds) {
     return Awaiter{RoutineWait::Kind::RealSeconds, Time::RealTime() + seconds};
 }
 
-Awaiter Until(std::function<bool()> condition) {
+Awaiter UntilFunction(std::function<bool()> condition) {
     return Awaiter{RoutineWait::Kind::Until, 0, new std::function<bool()>(std::move(condition))};
-}
-
-Awaiter While(std::function<bool()> condition) {
-    return Until([c = std::move(condition)] { return !c(); });
 }
 
 }  // namespace Wait

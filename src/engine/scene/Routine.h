@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -133,9 +134,26 @@ Awaiter EndOfFrame();
 Awaiter Seconds(float seconds);
 // Real seconds: go on at time scale 0.
 Awaiter RealSeconds(float seconds);
+Awaiter UntilFunction(std::function<bool()> condition);
+
 // Checked once a frame, from the frame after the wait began.
-Awaiter Until(std::function<bool()> condition);
-Awaiter While(std::function<bool()> condition);
+//
+// g++ 12 destroys the temporaries of a co_await expression twice. A condition
+// that owns something (captures a Ref, a shared_ptr, a string) must therefore
+// be a named local, `auto ready = [ref] {...}; co_await Wait::Until(ready);`;
+// one that captures only references and plain values may be written in place.
+template <class F>
+Awaiter Until(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "name a condition that owns its captures before co_await (g++ 12 destroys it twice)");
+    return UntilFunction(std::function<bool()>(std::forward<F>(condition)));
+}
+template <class F>
+Awaiter While(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "name a condition that owns its captures before co_await (g++ 12 destroys it twice)");
+    return UntilFunction([c = std::function<bool()>(std::forward<F>(condition))] { return !c(); });
+}
 
 }  // namespace Wait
 

@@ -7,7 +7,7 @@
 namespace clackrun {
 
 inline Wait::Awaiter operator co_await(Tween tween) {
-    return Wait::Until([tween] { return !tween.IsActive(); });
+    return Wait::UntilFunction([tween] { return !tween.IsActive(); });
 }
 
 }  // namespace clackrun

@@ -159,13 +159,36 @@ TEST_F(SceneTest, UntilConditionsWithOwningCapturesAreReleasedOnce) {
     auto& r = SceneObject::Create("R").AddComponent<Runner>();
     auto token = std::make_shared<int>(0);
     auto routine = [&r](std::shared_ptr<int> held) -> Routine {
-        co_await Wait::Until([held] { return *held > 0; });
+        auto ready = [held] { return *held > 0; };
+        co_await Wait::Until(ready);
         r.Say("released");
     };
     r.StartRoutine(routine(token));
     *token = 1;
     token.reset();
     Step(2);
+    EXPECT_EQ(r.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace clackrun::testing
+
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/TweenWait.h"
+#include "engine/tween/Tweens.h"
+
+namespace clackrun::testing {
+namespace {
+
+TEST_F(SceneTest, RoutineWaitsOnATweenMadeInTheWait) {
+    TweenRunner::Install(*runtime);
+    auto& r = SceneObject::Create("R").AddComponent<Runner>();
+    auto routine = [&r]() -> Routine {
+        co_await Tweens::DelayedCall(0.05f, [] {});
+        r.Say("after");
+    };
+    r.StartRoutine(routine());
+    Step(10);
     EXPECT_EQ(r.lines.size(), 1u);
 }
 
