@@ -18,6 +18,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
+#include "player/PlayerController.h"
+#include "player/PlayerDamageReceiver.h"
+#include "player/PlayerMotor.h"
 #include "services/LocalServices.h"
 #include "services/ads/LocalAdService.h"
 #include "services/analytics/LocalAnalyticsService.h"
@@ -262,8 +265,19 @@ json Playtest::State() {
     json ad = nullptr;
     if (auto format = game_.GetServices().Ads().FullScreen()) ad = AdFormatKey(*format);
     json world = nullptr;
-    if (AppManager* app = AppManager::Ins(); app && app->ActiveWorld()) world = app->ActiveWorld()->WorldId();
-    return {{"world", world}, {"screens", json::array()}, {"ad", ad}, {"player", nullptr}, {"prefs", prefs}};
+    json player = nullptr;
+    if (AppManager* app = AppManager::Ins(); app && app->ActiveWorld()) {
+        world = app->ActiveWorld()->WorldId();
+        if (PlayerController* p = app->ActiveWorld()->Player()) {
+            PlayerMotor* motor = p->Motor();
+            PlayerDamageReceiver* receiver = p->DamageReceiver();
+            player = {{"position", Vec(p->GetTransform().Position())},
+                      {"grounded", motor && motor->IsGrounded()},
+                      {"killed", receiver && receiver->IsKilled()},
+                      {"stageIndex", receiver ? receiver->CurrentStageIndex() : -1}};
+        }
+    }
+    return {{"world", world}, {"screens", json::array()}, {"ad", ad}, {"player", player}, {"prefs", prefs}};
 }
 
 json Playtest::Stats() {
