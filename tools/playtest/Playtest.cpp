@@ -158,6 +158,7 @@ json Playtest::Dispatch(const json& request) {
     if (command == "find") return Find(request);
     if (command == "asset") return AssetFields(request);
     if (command == "state") return State();
+    if (command == "place") return Place(request);
     if (command == "stats") return Stats();
     if (command == "action") return Action(request);
     if (command == "ui") return Ui();
@@ -255,6 +256,20 @@ json Playtest::AssetFields(const json& request) {
     json fields;
     Content::WriteObjectFields(*asset, fields);
     return {{"fields", std::move(fields)}};
+}
+
+json Playtest::Place(const json& request) {
+    const json& v = Require(request, "position");
+    if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
+        throw PlaytestError{"\"position\" must be [x, y, z]"};
+    PlayerController* player = PlayerController::Ins();
+    if (!player) throw PlaytestError{"no player"};
+    glm::vec3 position{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    // The same steps a teleport takes, so the player's parts hear of the move.
+    player->PrepareForRelocation();
+    player->Relocate(position, player->GetTransform().Rotation());
+    player->CompleteRelocation();
+    return json::object();
 }
 
 json Playtest::State() {

@@ -38,7 +38,8 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     SceneObject& entry = SceneObject::Create("Entry", &root.GetTransform());
     entry.GetTransform().SetPosition({0, 0.5f, -10});
     world.defaultEntryPoint = &entry.AddComponent<WorldSpawnPoint>();
-    SceneObject& player = SceneObject::Instantiate(*content.Load<SceneObject>("templates/Player"), &root.GetTransform());
+    SceneObject& player =
+        SceneObject::Instantiate(*content.Load<SceneObject>("templates/Player"), &root.GetTransform());
     world.player = player.GetComponent<PlayerController>();
 }
 
