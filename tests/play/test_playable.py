@@ -33,6 +33,7 @@ class PlayableTest(unittest.TestCase):
         start = self.game.send(do="state")["player"]
         self.assertIsNotNone(start)
         self.assertEqual(start["stageIndex"], 0)
+        self.assertAlmostEqual(start["position"][2], -10, delta=0.01)  # at the lobby's entry point
         self.assertEqual(self.gain()["fields"]["trainingSeconds"], 0)
 
         self.game.send(do="key", key="W", down=True)
