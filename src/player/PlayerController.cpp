@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/stage/StageArea.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerBody.h"
 #include "player/PlayerDamageReceiver.h"
@@ -45,6 +46,8 @@ void PlayerController::SetUp() {
     animator->Initialize(body.Get(), motor.Get(), input.Get());
     moveReporter->Initialize(input.Get(), motor.Get(), damageReceiver.Get());
     damageReceiver->Initialize(this, animator.Get());
+    // Stage areas tell the player's colliders from the bots' by this root.
+    StageArea::SetPlayerRoot(&GetTransform());
 }
 
 void PlayerController::OnFirstFrame() {

@@ -23,7 +23,7 @@ public:
     virtual void NotifyPlayerKilled() = 0;
     virtual bool HasCurrentStage() const = 0;
     virtual std::string CurrentStageId() const = 0;  // empty without a current stage
-    virtual int CurrentStageIndex() const = 0;       // -1 without a current stage
+    virtual int CurrentStageIndex() const = 0;       // read only while HasCurrentStage
     virtual bool IsPlayerInSafeZone() const = 0;
 };
 

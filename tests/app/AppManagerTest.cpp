@@ -13,6 +13,7 @@
 #include "library/gui/GUIController.h"
 #include "publisher/PublisherFixture.h"
 #include "publisher/loading/LoadingGUI.h"
+#include "world/WorldFixture.h"
 
 namespace clackrun::testing {
 
@@ -75,6 +76,17 @@ protected:
             for (int i = 0; i < shape.contexts; ++i) {
                 WorldContext& context = root->AddComponent<WorldContext>();
                 context.worldId = shape.worldId;
+                if (i == 0) {
+                    FurnishWorld(*root, context);
+                } else {
+                    WorldContext& first = *root->GetComponent<WorldContext>();
+                    context.player = first.player;
+                    context.defaultEntryPoint = first.defaultEntryPoint;
+                    context.defaultEntryStage = first.defaultEntryStage;
+                    context.stageSystem = first.stageSystem;
+                    context.bonusSpeedPointSystem = first.bonusSpeedPointSystem;
+                    context.speedGainSystem = first.speedGainSystem;
+                }
                 context.SetEnabled(shape.contextEnabled);
             }
             if (shape.spawner) root->AddComponent<KeycapSpawner>();
@@ -83,8 +95,10 @@ protected:
         });
     }
     AppManager& Boot(const std::string& initial = "world_01") {
-        SceneObject& root = Spawn<DontDestroyTag, SaveSystem, AppManager>(
-            "Boot", [&](SceneObject& o) { o.GetComponent<AppManager>()->initialWorldScene = initial; });
+        SceneObject& root = Spawn<DontDestroyTag, SaveSystem, AppManager>("Boot", [&](SceneObject& o) {
+            o.GetComponent<AppManager>()->initialWorldScene = initial;
+            AddPersistentServices(o);
+        });
         return *root.GetComponent<AppManager>();
     }
     void SaveLastWorld(const std::string& scene) {

@@ -18,6 +18,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
+#include "player/PlayerController.h"
+#include "player/PlayerDamageReceiver.h"
+#include "player/PlayerMotor.h"
 #include "services/LocalServices.h"
 #include "services/ads/LocalAdService.h"
 #include "services/analytics/LocalAnalyticsService.h"
@@ -155,6 +158,7 @@ json Playtest::Dispatch(const json& request) {
     if (command == "find") return Find(request);
     if (command == "asset") return AssetFields(request);
     if (command == "state") return State();
+    if (command == "place") return Place(request);
     if (command == "stats") return Stats();
     if (command == "action") return Action(request);
     if (command == "ui") return Ui();
@@ -254,6 +258,20 @@ json Playtest::AssetFields(const json& request) {
     return {{"fields", std::move(fields)}};
 }
 
+json Playtest::Place(const json& request) {
+    const json& v = Require(request, "position");
+    if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
+        throw PlaytestError{"\"position\" must be [x, y, z]"};
+    PlayerController* player = PlayerController::Ins();
+    if (!player) throw PlaytestError{"no player"};
+    glm::vec3 position{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    // The same steps a teleport takes, so the player's parts hear of the move.
+    player->PrepareForRelocation();
+    player->Relocate(position, player->GetTransform().Rotation());
+    player->CompleteRelocation();
+    return json::object();
+}
+
 json Playtest::State() {
     json prefs = json::object();
     for (const PreferenceEntry& e : game_.Prefs().Keys()) {
@@ -262,8 +280,19 @@ json Playtest::State() {
     json ad = nullptr;
     if (auto format = game_.GetServices().Ads().FullScreen()) ad = AdFormatKey(*format);
     json world = nullptr;
-    if (AppManager* app = AppManager::Ins(); app && app->ActiveWorld()) world = app->ActiveWorld()->WorldId();
-    return {{"world", world}, {"screens", json::array()}, {"ad", ad}, {"player", nullptr}, {"prefs", prefs}};
+    json player = nullptr;
+    if (AppManager* app = AppManager::Ins(); app && app->ActiveWorld()) {
+        world = app->ActiveWorld()->WorldId();
+        if (PlayerController* p = app->ActiveWorld()->Player()) {
+            PlayerMotor* motor = p->Motor();
+            PlayerDamageReceiver* receiver = p->DamageReceiver();
+            player = {{"position", Vec(p->GetTransform().Position())},
+                      {"grounded", motor && motor->IsGrounded()},
+                      {"killed", receiver && receiver->IsKilled()},
+                      {"stageIndex", receiver ? receiver->CurrentStageIndex() : -1}};
+        }
+    }
+    return {{"world", world}, {"screens", json::array()}, {"ad", ad}, {"player", player}, {"prefs", prefs}};
 }
 
 json Playtest::Stats() {

@@ -36,6 +36,7 @@ private:
     json Find(const json& request);
     json AssetFields(const json& request);
     json State();
+    json Place(const json& request);
     json Stats();
     json Action(const json& request);
     json App(const json& request);

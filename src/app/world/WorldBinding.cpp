@@ -1,14 +1,81 @@
 #include "WorldBinding.h"
 
+#include "app/save/SaveSystem.h"
+#include "app/world/WorldContext.h"
 #include "engine/core/Log.h"
+#include "gameplay/currency/WinsSystem.h"
+#include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/speed/BonusSpeedPointSystem.h"
+#include "gameplay/speed/SpeedGainSystem.h"
+#include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/stage/StageSystem.h"
+#include "player/PlayerController.h"
+#include "player/PlayerDamageReceiver.h"
 
 namespace clackrun {
 
+namespace {
+
+// A world system the context lacks fails its step rather than the process.
+template <class T>
+bool Missing(T* system, const char* name) {
+    if (system) return false;
+    Log::Error("[WorldContext] {} is required for World binding.", name);
+    return true;
+}
+
+PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
+    return w.Player() ? w.Player()->DamageReceiver() : nullptr;
+}
+
+}  // namespace
+
 const WorldBinding& WorldBinding::Game() {
-    // Stage, bonus points, speed gain, player, teleport, recovery, feedback, trails,
-    // rebirth, treadmills, podiums, tutorial and free gifts join here, in that
-    // order, as each system is built.
-    static const WorldBinding game{std::vector<Step>{}};
+    // Teleport, recovery, feedback, trails, rebirth, treadmills, podiums,
+    // tutorial and free gifts join after these, in that order, as each system is built.
+    static const WorldBinding game{std::vector<Step>{
+        {"stage system",
+         [](WorldContext& w) {
+             if (Missing(w.StageSystem(), "StageSystem")) return false;
+             return w.StageSystem()->Initialize(w.WorldId(), SaveSystem::Ins());
+         },
+         [](WorldContext& w) {
+             if (w.StageSystem()) w.StageSystem()->Shutdown();
+         }},
+        {"bonus speed points",
+         [](WorldContext& w) {
+             if (Missing(w.BonusSpeedPointSystem(), "BonusSpeedPointSystem")) return false;
+             return w.BonusSpeedPointSystem()->Initialize(WinsSystem::Ins(), SaveSystem::Ins());
+         },
+         [](WorldContext& w) {
+             if (w.BonusSpeedPointSystem()) w.BonusSpeedPointSystem()->Shutdown();
+         }},
+        {"speed gain",
+         [](WorldContext& w) {
+             if (Missing(w.SpeedGainSystem(), "SpeedGainSystem")) return false;
+             return w.SpeedGainSystem()->Initialize(w.BonusSpeedPointSystem(), SpeedSystem::Ins(),
+                                                    MultiplierSystem::Ins());
+         },
+         [](WorldContext& w) {
+             if (w.SpeedGainSystem()) w.SpeedGainSystem()->Shutdown();
+         }},
+        {"player",
+         [](WorldContext& w) {
+             if (Missing(w.Player(), "Player")) return false;
+             return w.Player()->BindWorldGameplay(w.SpeedGainSystem());
+         },
+         [](WorldContext& w) {
+             if (w.Player()) w.Player()->UnbindWorldGameplay(w.SpeedGainSystem());
+         }},
+        {"player damage receiver",
+         [](WorldContext& w) {
+             if (Missing(DamageReceiverOf(w), "PlayerDamageReceiver")) return false;
+             return DamageReceiverOf(w)->BindStageSystem(w.StageSystem());
+         },
+         [](WorldContext& w) {
+             if (PlayerDamageReceiver* receiver = DamageReceiverOf(w)) receiver->UnbindStageSystem(w.StageSystem());
+         }},
+    }};
     return game;
 }
 

@@ -3,15 +3,33 @@
 #include "app/AppManager.h"
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
+#include "app/world/WorldSpawnPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/currency/WinsSystem.h"
+#include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/speed/BonusSpeedPointSystem.h"
+#include "gameplay/speed/SpeedGainSystem.h"
+#include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/stage/StageDefinition.h"
+#include "gameplay/stage/StageSystem.h"
+#include "player/PlayerController.h"
 
 namespace clackrun {
 
 void WorldContext::Describe(Type<WorldContext>& type) {
-    type.Base<Component>().Field("worldId", &WorldContext::worldId).Field("debugLog", &WorldContext::debugLog);
+    using W = WorldContext;
+    type.Base<Component>()
+        .Field("worldId", &W::worldId)
+        .Field("player", &W::player)
+        .Field("defaultEntryPoint", &W::defaultEntryPoint)
+        .Field("defaultEntryStage", &W::defaultEntryStage)
+        .Field("stageSystem", &W::stageSystem)
+        .Field("bonusSpeedPointSystem", &W::bonusSpeedPointSystem)
+        .Field("speedGainSystem", &W::speedGainSystem)
+        .Field("debugLog", &W::debugLog);
 }
 
 std::string WorldContext::WorldId() const {
@@ -47,6 +65,7 @@ Routine WorldContext::IEHandshake() {
         Fail("' has missing or invalid Inspector references.");
         co_return;
     }
+    player->SetGameplayEnabled(false);
     if (!BindSystems()) {
         UnbindSystems();
         Fail("' failed while binding gameplay systems.");
@@ -69,12 +88,23 @@ void WorldContext::Fail(const std::string& reason) {
 }
 
 bool WorldContext::ValidateReferences() {
-    // The player, entry point and world systems are checked here as they join the world.
+    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !bonusSpeedPointSystem ||
+        !speedGainSystem) {
+        Log::Error(
+            "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
+            "and Presentation references.");
+        return false;
+    }
+    StageDefinition* stage = defaultEntryStage.Get();
+    if (stageSystem->GetStageById(stage->StageId()) != stage) {
+        Log::Error("[WorldContext] Default Entry Point Stage must belong to this World StageCatalog.");
+        return false;
+    }
     return true;
 }
 
 bool WorldContext::BindSystems() {
-    if (!SaveSystem::Ins()) {
+    if (!SaveSystem::Ins() || !WinsSystem::Ins() || !SpeedSystem::Ins() || !MultiplierSystem::Ins()) {
         Log::Error("[WorldContext] Persistent services and current World camera/presentation systems are required.");
         return false;
     }
@@ -90,13 +120,28 @@ void WorldContext::UnbindSystems() {
 }
 
 bool WorldContext::EnterWorld() {
-    if (!ready) return false;
-    if (debugLog) Log::Info("[WorldContext] Entered World '{}' at default Stage '{}'.", WorldId(), "none");
+    if (!ready || !player || !defaultEntryPoint) return false;
+    WorldSpawnPoint& entry = *defaultEntryPoint;
+    Quat rotation = entry.UseRotation() ? entry.Rotation() : player->GetTransform().Rotation();
+    player->PrepareForRelocation();
+    player->Relocate(entry.Position(), rotation);
+    player->CompleteRelocation();
+    player->RefreshStatus();
+    player->SetGameplayEnabled(true);
+    if (stageSystem) stageSystem->SetPlayerAtDefaultStage();
+    if (debugLog) {
+        Log::Info("[WorldContext] Entered World '{}' at default Stage '{}'.", WorldId(),
+                  defaultEntryStage ? defaultEntryStage->StageId() : std::string("none"));
+    }
     return true;
 }
 
 void WorldContext::PrepareForExit() {
     ready = false;
+    if (player) {
+        player->SetGameplayEnabled(false);
+        player->RefreshStatus();
+    }
     UnbindSystems();
 }
 

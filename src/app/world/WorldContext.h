@@ -14,6 +14,13 @@
 
 namespace clackrun {
 
+class BonusSpeedPointSystem;
+class PlayerController;
+class SpeedGainSystem;
+class StageDefinition;
+class StageSystem;
+class WorldSpawnPoint;
+
 class WorldContext final : public Component {
 public:
     static void Describe(Type<WorldContext>& type);
@@ -36,7 +43,19 @@ public:
     // Called by the loader before the next world loads.
     void PrepareForExit();
 
+    PlayerController* Player() const { return player.Get(); }
+    clackrun::StageSystem* StageSystem() const { return stageSystem.Get(); }
+    clackrun::BonusSpeedPointSystem* BonusSpeedPointSystem() const { return bonusSpeedPointSystem.Get(); }
+    clackrun::SpeedGainSystem* SpeedGainSystem() const { return speedGainSystem.Get(); }
+
     std::string worldId;  // may be blank
+    Ref<PlayerController> player;
+    // Where the player enters the world, and the stage it stands on there.
+    Ref<WorldSpawnPoint> defaultEntryPoint;
+    Ref<StageDefinition> defaultEntryStage;
+    Ref<clackrun::StageSystem> stageSystem;
+    Ref<clackrun::BonusSpeedPointSystem> bonusSpeedPointSystem;
+    Ref<clackrun::SpeedGainSystem> speedGainSystem;
     bool debugLog = false;
 
     void OnFirstFrame() override;

@@ -9,6 +9,7 @@
 #include "app/numbers/BigNumber.h"
 #include "engine/core/Event.h"
 #include "library/core/Singleton.h"
+#include "player/PlayerWorldLinks.h"
 
 namespace clackrun {
 
@@ -17,7 +18,7 @@ class MultiplierSystem;
 class SpeedSystem;
 class Treadmill;
 
-class SpeedGainSystem final : public Singleton<SpeedGainSystem> {
+class SpeedGainSystem final : public Singleton<SpeedGainSystem>, public IPlayerMoveListener {
 public:
     static void Describe(Type<SpeedGainSystem>& type);
 
@@ -26,7 +27,7 @@ public:
     void Shutdown();
 
     // The player's move report.
-    void SetMovingActive(bool active);
+    void SetMovingActive(bool active) override;
     void EnterTreadmill(Treadmill* treadmill);
     // Only the active treadmill leaves.
     void ExitTreadmill(Treadmill* treadmill);

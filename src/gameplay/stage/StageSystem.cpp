@@ -140,7 +140,8 @@ void StageSystem::SetSafeZone(bool value) {
     if (value == isInSafeZone) return;
     isInSafeZone = value;
     if (value && currentStage) {
-        if (WorldStageProgressSaveDataQZL* progress = Progress()) {
+        WorldStageProgressSaveDataQZL* progress = Progress();
+        if (progress && progress->lastSafeStageId != currentStage->StageId()) {
             progress->lastSafeStageId = currentStage->StageId();
             saveSystem->MarkDirty();
         }
@@ -168,6 +169,8 @@ void StageSystem::RegisterVisit(StageDefinition& stage) {
     }
     // The handler may have reloaded the document.
     progress = Progress();
+    // Entering the stage the save already names writes nothing.
+    bool changed = raised || progress->currentStageId != id;
     progress->currentStageId = id;
     auto& reached = progress->firstReachedStageIds;
     bool first = std::none_of(reached.begin(), reached.end(),
@@ -176,7 +179,7 @@ void StageSystem::RegisterVisit(StageDefinition& stage) {
         reached.push_back(id);
         SendStageEvent("first_reach_stage", stage);
     }
-    saveSystem->MarkDirty();
+    if (changed || first) saveSystem->MarkDirty();
     if (raised || first) saveSystem->SaveIfDirty();
 }
 

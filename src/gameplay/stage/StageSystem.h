@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "library/core/Singleton.h"
+#include "player/PlayerWorldLinks.h"
 
 namespace clackrun {
 
@@ -19,7 +20,7 @@ class StageCatalog;
 class StageDefinition;
 struct WorldStageProgressSaveDataQZL;
 
-class StageSystem final : public Singleton<StageSystem> {
+class StageSystem final : public Singleton<StageSystem>, public IPlayerStageTracker {
 public:
     static void Describe(Type<StageSystem>& type);
 
@@ -33,7 +34,7 @@ public:
     // areas do not take turns.
     void StayInArea(StageArea* area);
     void ExitArea(StageArea* area);
-    void NotifyPlayerKilled();
+    void NotifyPlayerKilled() override;
     void SetPlayerAtDefaultStage();
     void SetPlayerAtStage(int stageIndex, bool safeZone);
     void SetPlayerAtStage(StageDefinition* stage, bool safeZone);
@@ -47,12 +48,13 @@ public:
     StageCatalog* GetStageCatalog() const { return stageCatalog.Get(); }
     StageDefinition* CurrentStage() const { return currentStage.Get(); }
     StageArea* CurrentStageArea() const { return currentStageArea.Get(); }
-    int CurrentStageIndex() const { return currentStageIndex; }
+    int CurrentStageIndex() const override { return currentStageIndex; }
     int HighestStageIndex() const { return highestStageIndex; }
     int DeathStageIndex() const { return deathStageIndex; }
-    std::string CurrentStageId() const;
-    bool HasCurrentStage() const { return currentStage.Get() != nullptr; }
+    std::string CurrentStageId() const override;
+    bool HasCurrentStage() const override { return currentStage.Get() != nullptr; }
     bool IsInSafeZone() const { return isInSafeZone; }
+    bool IsPlayerInSafeZone() const override { return isInSafeZone; }
     bool IsPlayerDead() const { return isPlayerDead; }
     bool IsInitialized() const { return initialized; }
 

@@ -4,12 +4,87 @@
 
 #include <stdexcept>
 
+#include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
+#include "app/world/WorldFixture.h"
+#include "player/PlayerDamageReceiver.h"
+#include "player/PlayerMoveReporter.h"
 #include "publisher/PublisherFixture.h"
 
 namespace clackrun::testing {
 
-class WorldContextTest : public PublisherTest {};
+class WorldContextTest : public PublisherTest {
+protected:
+    void SetUp() override {
+        PublisherTest::SetUp();
+        content = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
+        Content::SetCurrent(content.get());
+    }
+    void TearDown() override {
+        PublisherTest::TearDown();
+        Content::SetCurrent(nullptr);
+    }
+    // The boot services and a furnished world, whose handshake has been refused (no loader).
+    WorldContext& World() {
+        Spawn<SaveSystem>("Boot", [](SceneObject& o) { AddPersistentServices(o); });
+        SceneObject& root =
+            Spawn<WorldContext>("world_01", [](SceneObject& o) { FurnishWorld(o, *o.GetComponent<WorldContext>()); });
+        Step();
+        return *root.GetComponent<WorldContext>();
+    }
+    std::unique_ptr<Content> content;
+};
+
+TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUnbindingTakesThemBack) {
+    WorldContext& world = World();
+    ASSERT_TRUE(world.ValidateReferences());
+    ASSERT_TRUE(world.BindSystems());
+    EXPECT_TRUE(world.StageSystem()->IsInitialized());
+    EXPECT_TRUE(world.BonusSpeedPointSystem()->IsInitialized());
+    EXPECT_TRUE(world.SpeedGainSystem()->IsInitialized());
+    PlayerMoveReporter& reporter = *world.Player()->MoveReporter();
+    EXPECT_EQ(reporter.speedGainSystem.Get(), world.SpeedGainSystem());
+    EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), world.StageSystem());
+    world.SpeedGainSystem()->SetMovingActive(true);
+
+    world.PrepareForExit();
+    world.UnbindSystems();  // destruction after exit: already unbound
+    EXPECT_FALSE(world.IsBound());
+    EXPECT_FALSE(world.StageSystem()->IsInitialized());
+    EXPECT_FALSE(world.SpeedGainSystem()->IsInitialized());
+    EXPECT_FALSE(world.SpeedGainSystem()->IsMoving());
+    EXPECT_EQ(reporter.speedGainSystem.Get(), nullptr);
+    EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), nullptr);
+}
+
+TEST_F(WorldContextTest, AFailedStageSystemStopsTheBindingAndTheCleanUpStillRuns) {
+    WorldContext& world = World();
+    world.StageSystem()->stageCatalog.Reset();
+    LogCapture log;
+    EXPECT_FALSE(world.BindSystems());
+    EXPECT_FALSE(world.SpeedGainSystem()->IsInitialized());
+    EXPECT_EQ(world.Player()->MoveReporter()->speedGainSystem.Get(), nullptr);
+    world.UnbindSystems();
+    EXPECT_FALSE(world.IsBound());
+}
+
+TEST_F(WorldContextTest, ValidationNeedsEveryReferenceAndAnEntryStageOfTheWorldsCatalog) {
+    WorldContext& world = World();
+    LogCapture log;
+    StageDefinition stranger;
+    stranger.ID = "elsewhere";
+    world.defaultEntryStage = &stranger;
+    EXPECT_FALSE(world.ValidateReferences());
+    EXPECT_TRUE(log.Contains("[WorldContext] Default Entry Point Stage must belong to this World StageCatalog.",
+                             LogLevel::Error));
+    world.defaultEntryStage = world.StageSystem()->GetStageById("world_01_lobby");
+    world.speedGainSystem.Reset();
+    EXPECT_FALSE(world.ValidateReferences());
+    EXPECT_TRUE(
+        log.Contains("[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail "
+                     "Particle Root/Camera and Presentation references.",
+                     LogLevel::Error));
+}
 
 TEST_F(WorldContextTest, AWorldSceneOpenedWithoutTheLoaderIsIgnored) {
     LogCapture log;

@@ -1,0 +1,46 @@
+#pragma once
+// Builds what a world's binding needs from the game's content: the persistent
+// services on a boot root, and on a world root the per-world systems, an entry
+// point in the lobby and the shipped player. Needs Content::Current().
+#include "app/world/WorldContext.h"
+#include "app/world/WorldSpawnPoint.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/currency/WinsSystem.h"
+#include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/speed/BonusSpeedPointConfig.h"
+#include "gameplay/speed/BonusSpeedPointSystem.h"
+#include "gameplay/speed/SpeedConfig.h"
+#include "gameplay/speed/SpeedGainSystem.h"
+#include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/stage/StageDefinition.h"
+#include "gameplay/stage/StageSystem.h"
+#include "player/PlayerController.h"
+
+namespace clackrun::testing {
+
+inline void AddPersistentServices(SceneObject& boot) {
+    boot.AddComponent<WinsSystem>();
+    boot.AddComponent<MultiplierSystem>();
+    boot.AddComponent<SpeedSystem>().config = Content::Current().Load<SpeedConfig>("Data/SpeedConfig");
+}
+
+inline void FurnishWorld(SceneObject& root, WorldContext& world) {
+    Content& content = Content::Current();
+    SceneObject& systems = SceneObject::Create("WorldSystems", &root.GetTransform());
+    world.stageSystem = &systems.AddComponent<StageSystem>();
+    world.stageSystem->stageCatalog = content.Load<StageCatalog>("Data/Stages/World01StageCatalog");
+    world.bonusSpeedPointSystem = &systems.AddComponent<BonusSpeedPointSystem>();
+    world.bonusSpeedPointSystem->speedPointConfig = content.Load<BonusSpeedPointConfig>("Data/BonusSpeedPointConfig");
+    world.speedGainSystem = &systems.AddComponent<SpeedGainSystem>();
+    world.defaultEntryStage = content.Load<StageDefinition>("Data/Stages/World01Lobby");
+    SceneObject& entry = SceneObject::Create("Entry", &root.GetTransform());
+    entry.GetTransform().SetPosition({0, 0.5f, -10});
+    world.defaultEntryPoint = &entry.AddComponent<WorldSpawnPoint>();
+    SceneObject& player =
+        SceneObject::Instantiate(*content.Load<SceneObject>("templates/Player"), &root.GetTransform());
+    world.player = player.GetComponent<PlayerController>();
+}
+
+}  // namespace clackrun::testing
