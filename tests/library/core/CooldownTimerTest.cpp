@@ -39,7 +39,9 @@ TEST_F(CooldownTimerTest, ZeroAndNegativeDelaysFireOncePerAdvancedPoll) {
         FixedCooldownTimer timer(delay);
         Advance(0.1);
         EXPECT_TRUE(timer.Call());
-        if (delay == 0) EXPECT_FALSE(timer.Call());
+        if (delay == 0) {
+            EXPECT_FALSE(timer.Call());
+        }
         Advance(0.1);
         EXPECT_TRUE(timer.Call());
     }
