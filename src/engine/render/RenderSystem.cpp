@@ -28,14 +28,14 @@
 namespace clackrun {
 namespace {
 
-// Renderers whose layer is compared each frame; a full pass over 10,000 takes ten frames.
-constexpr size_t kLayerSweep = 1024;
 // Moves in a row before a renderer leaves its chunk for the loose list.
 constexpr int kMovingStreak = 3;
 
 }  // namespace
 
 RenderSystem::RenderSystem() : channel_(TransformChanges::Register("render")) {
+    // The outline pass picks renderers by layer; hear of changes instead of polling.
+    layerListener_ = SceneObject::layerChanged.Add([this](SceneObject& object) { LayerChanged(object); });
     // Shaders live with the rest of the content.
     if (Content* content = Content::TryCurrent()) Shader::SetContentRoot(content->Root().string());
 }
@@ -68,6 +68,7 @@ void RenderSystem::DrawDebugSphere(Vec3 center, float radius, Color color, float
 }
 
 RenderSystem::~RenderSystem() {
+    SceneObject::layerChanged.Remove(layerListener_);
     // GPU copies are freed on the context they were made in.
     if (window_ && renderer_) window_->MakeCurrent();
     renderer_.reset();
@@ -143,14 +144,11 @@ void RenderSystem::Moved(Transform& t) {
     }
 }
 
-void RenderSystem::SweepLayers() {
-    const size_t n = std::min(kLayerSweep, renderers_.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (sweep_ >= renderers_.size()) sweep_ = 0;
-        MeshRenderer* r = renderers_[sweep_++];
-        int layer = r->Owner().Layer();
-        if (layer == r->layerSeen_) continue;
-        r->layerSeen_ = layer;
+void RenderSystem::LayerChanged(SceneObject& object) {
+    for (auto& c : object.Components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(c.get());
+        if (!r || !r->IsRegistered() || r->layerSeen_ == object.Layer()) continue;
+        r->layerSeen_ = object.Layer();
         world_.Update(r->id_, r->MakeRenderable());
     }
 }
@@ -169,7 +167,6 @@ void RenderSystem::BuildFrame() {
             ++i;
         }
     }
-    SweepLayers();
 
     Environment env;
     world_.outlineLayers = 1u << 8;

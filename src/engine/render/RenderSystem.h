@@ -24,6 +24,7 @@
 
 namespace clackrun {
 
+class SceneObject;
 class Window;
 class Renderer;
 class MeshRenderer;
@@ -107,7 +108,7 @@ private:
     void Register(MeshRenderer& r);
     void Unregister(MeshRenderer& r);
     void Moved(Transform& t);
-    void SweepLayers();
+    void LayerChanged(SceneObject& object);
     void DrawFigures(const CameraView& view);
     void DrawParticles(const CameraView& view);
 
@@ -128,7 +129,7 @@ private:
     GroundProbe groundProbe_;
     int channel_ = -1;
     uint64_t frame_ = 0;
-    size_t sweep_ = 0;
+    Event<SceneObject&>::Id layerListener_ = 0;
 
     std::vector<MeshRenderer*> renderers_;
     std::vector<MeshRenderer*> moving_;

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -50,7 +51,13 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer_ == layer) return;
+        layer_ = layer;
+        layerChanged.Raise(*this);
+    }
+    // Raised after any object's layer changes, for systems that cache layers.
+    static inline Event<SceneObject&> layerChanged;
     // Authored for things that never move at run time.
     bool IsStatic() const { return static_; }
     void SetStatic(bool isStatic) { static_ = isStatic; }
