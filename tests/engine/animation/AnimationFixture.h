@@ -2,6 +2,7 @@
 // A runtime with the animation classes registered, a small jointed figure, and
 // helpers that make clips and controllers in code.
 #include <gtest/gtest.h>
+#include "engine/scene/SceneFixture.h"
 
 #include <memory>
 #include <string>
@@ -16,17 +17,11 @@
 
 namespace clackrun::testing {
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public SceneTest {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        static bool registered = false;
-        if (!registered) {
-            RegisterSceneTypes(TypeRegistry::Global());
-            RegisterAnimationTypes(TypeRegistry::Global());
-            registered = true;
-        }
-        runtime = std::make_unique<Runtime>();
+        SceneTest::SetUp();
+        RegisterAnimationTypes(TypeRegistry::Global());
         figure = &SceneObject::Create("Figure");
         hips = &SceneObject::Create("Hips", &figure->GetTransform()).GetTransform();
         head = &SceneObject::Create("Head", hips).GetTransform();
@@ -34,10 +29,9 @@ protected:
         animator = &figure->AddComponent<Animator>();
     }
     void TearDown() override {
-        runtime.reset();
         clips.clear();
         controllers.clear();
-        Log::SetStderr(true);
+        SceneTest::TearDown();
     }
 
     // A clip that moves one joint along x from x0 to x1 over length seconds.
@@ -87,7 +81,6 @@ protected:
     }
     std::string Current() { return animator->GetCurrentStateInfo().name; }
 
-    std::unique_ptr<Runtime> runtime;
     SceneObject* figure = nullptr;
     Transform* hips = nullptr;
     Transform* head = nullptr;

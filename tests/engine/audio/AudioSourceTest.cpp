@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,11 @@ Level Measure(const std::vector<float>& stereo) {
     return {static_cast<float>(std::sqrt(l / n)), static_cast<float>(std::sqrt(r / n))};
 }
 
-class SoundScene : public ::testing::Test {
+class SoundScene : public testing::SceneTest {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        static bool registered = false;
-        if (!registered) {
-            RegisterSceneTypes(TypeRegistry::Global());
-            RegisterAudioTypes(TypeRegistry::Global());
-            registered = true;
-        }
-        runtime = std::make_unique<Runtime>();
+        SceneTest::SetUp();
+        RegisterAudioTypes(TypeRegistry::Global());
         runtime->CreateScene("Test");
         sound = &runtime->AddSystem(
             std::make_unique<SoundSystem>(AudioEngine::Options{.output = AudioOutput::Offline, .sampleRate = kRate}));
@@ -51,10 +46,7 @@ protected:
         for (size_t i = 0; i < s.size(); ++i) s[i] = std::sin(2 * std::numbers::pi_v<float> * 500 * i / kRate);
         tone = std::make_unique<AudioClip>("tone", kRate, std::move(s));
     }
-    void TearDown() override {
-        runtime.reset();
-        Log::SetStderr(true);
-    }
+    void TearDown() override { SceneTest::TearDown(); }
     // A frame, then 0.1 s of the mix.
     Level Frame() {
         runtime->Frame(1.0 / 60.0);
@@ -71,7 +63,6 @@ protected:
         return source;
     }
 
-    std::unique_ptr<Runtime> runtime;
     SoundSystem* sound = nullptr;
     std::unique_ptr<AudioClip> tone;
 };

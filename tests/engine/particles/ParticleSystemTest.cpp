@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/scene/SceneFixture.h"
 
 #include <memory>
 
@@ -14,17 +15,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class ParticleTest : public ::testing::Test {
+class ParticleTest : public testing::SceneTest {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        static bool registered = false;
-        if (!registered) {
-            RegisterSceneTypes(TypeRegistry::Global());
-            RegisterParticleTypes(TypeRegistry::Global());
-            registered = true;
-        }
-        runtime = std::make_unique<Runtime>();
+        SceneTest::SetUp();
+        RegisterParticleTypes(TypeRegistry::Global());
         object = &SceneObject::Create("Emitter");
         system = &object->AddComponent<ParticleSystem>();
         system->Stop(true);  // it played on awake with the defaults
@@ -32,16 +27,12 @@ protected:
         system->startLifetime = 100;
         system->rateOverTime = 0;
     }
-    void TearDown() override {
-        runtime.reset();
-        Log::SetStderr(true);
-    }
+    void TearDown() override { SceneTest::TearDown(); }
     void Run(float seconds) {
         int frames = static_cast<int>(std::lround(seconds / kFrame));
         for (int i = 0; i < frames; ++i) system->Simulate(kFrame);
     }
 
-    std::unique_ptr<Runtime> runtime;
     SceneObject* object = nullptr;
     ParticleSystem* system = nullptr;
 };

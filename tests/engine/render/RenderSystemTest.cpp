@@ -1,4 +1,5 @@
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/BlobShadow.h"
@@ -20,18 +21,12 @@
 namespace clackrun {
 namespace {
 
-class RenderSystemTest : public ::testing::Test {
+class RenderSystemTest : public testing::SceneTest {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        static bool registered = false;
-        if (!registered) {
-            RegisterSceneTypes(TypeRegistry::Global());
-            RegisterRenderTypes(TypeRegistry::Global());
-            registered = true;
-        }
+        SceneTest::SetUp();
+        RegisterRenderTypes(TypeRegistry::Global());
         Shader::SetContentRoot(CLACKRUN_SOURCE_DIR "/content");
-        runtime = std::make_unique<Runtime>();
         system = &runtime->AddSystem(std::make_unique<RenderSystem>());
         runtime->CreateScene("Test");
         mesh = MeshBuilder::Keycap();
@@ -41,10 +36,7 @@ protected:
         cam.GetTransform().LookAt({2, 0, 4});
         camera = &cam.AddComponent<Camera>();
     }
-    void TearDown() override {
-        runtime.reset();
-        Log::SetStderr(true);
-    }
+    void TearDown() override { SceneTest::TearDown(); }
     MeshRenderer& Key(glm::vec3 at, bool isStatic = true) {
         SceneObject& o = SceneObject::Create("Key");
         o.SetStatic(isStatic);
@@ -58,7 +50,6 @@ protected:
         for (int i = 0; i < frames; ++i) runtime->Frame(1.0 / 60.0);
     }
 
-    std::unique_ptr<Runtime> runtime;
     RenderSystem* system = nullptr;
     Camera* camera = nullptr;
     std::unique_ptr<Mesh> mesh;

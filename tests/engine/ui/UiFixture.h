@@ -2,6 +2,7 @@
 // A runtime with the scene and UI classes registered, a 1000 x 500 pixel screen
 // and helpers that build small UI trees.
 #include <gtest/gtest.h>
+#include "engine/scene/SceneFixture.h"
 
 #include <memory>
 #include <string>
@@ -18,23 +19,14 @@
 
 namespace clackrun::testing {
 
-class UiTest : public ::testing::Test {
+class UiTest : public SceneTest {
 protected:
     void SetUp() override {
-        Log::SetStderr(false);
-        static bool registered = false;
-        if (!registered) {
-            RegisterSceneTypes(TypeRegistry::Global());
-            RegisterUiTypes(TypeRegistry::Global());
-            registered = true;
-        }
-        runtime = std::make_unique<Runtime>();
+        SceneTest::SetUp();
+        RegisterUiTypes(TypeRegistry::Global());
         Canvas::SetScreenSize({1000, 500});
     }
-    void TearDown() override {
-        runtime.reset();
-        Log::SetStderr(true);
-    }
+    void TearDown() override { SceneTest::TearDown(); }
 
     Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
         SceneObject& o = SceneObject::Create(name);
@@ -69,7 +61,6 @@ protected:
         Touch(id, PointerPhase::Up, at);
     }
 
-    std::unique_ptr<Runtime> runtime;
     EventSystem events;
 };
 
