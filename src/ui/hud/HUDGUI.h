@@ -63,6 +63,8 @@ public:
     // Refreshes everything; the arguments are not used.
     void Initialize(SpeedSystem* speedSystem, WinsSystem* winsSystem);
 
+    // The buttons' handlers: each logs its click, then acts.
+    void OnSettingClicked();
     // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
     // highest level reached, even when the HUD is gone by then.
     void OnAddSpeedClicked();
@@ -88,6 +90,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    Ref<Button> settingButton;
     Ref<Button> addSpeedButton;
     Ref<Text> levelText;
     Ref<Text> speedProgressText;
