@@ -7,6 +7,8 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/teleport/TeleportCard.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -34,6 +36,9 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    types.Add<TeleportCard>("TeleportCard");
+    TeleportCard::RegisterSprites();
+    types.Add<TeleportGUI>("TeleportGUI");
 }
 
 }  // namespace clackrun

@@ -15,6 +15,8 @@
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
+#include "support/teleport/TeleportPresentationSystem.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -44,7 +46,9 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("missingMultiplierText", &HUDGUI::missingMultiplierText)
         .Field("speedPointFX", &HUDGUI::speedPointFX)
         .Field("addSpeedText", &HUDGUI::addSpeedText)
-        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId);
+        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
+        .Field("teleportButton", &HUDGUI::teleportButton)
+        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
@@ -55,6 +59,13 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
                 gui.Open<HUDGUI>();
             } else {
                 gui.Close<HUDGUI>();
+            }
+            break;
+        case GUIId::Teleport:
+            if (action == GUIAction::Open) {
+                gui.Open<TeleportGUI>();
+            } else {
+                gui.Close<TeleportGUI>();
             }
             break;
         default:
@@ -77,11 +88,13 @@ void HUDGUI::SetUp() {
     BaseGUI::SetUp();
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
 }
 
 void HUDGUI::OnEnable() {
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
     AppManager* app = AppManager::Ins();
@@ -168,6 +181,7 @@ void HUDGUI::HandleWinsChanged(BigNumber) {
 
 void HUDGUI::HandleActiveWorldChanged(WorldContext* world) {
     BindWorld(world);
+    if (world) HandOverBlinkOverlay();
     RefreshHUD();
 }
 
@@ -188,6 +202,25 @@ void HUDGUI::ConfigureButtons() {
     if (Button* button = addSpeedButton.Get()) {
         button->onClick.AddOnce(*this, &HUDGUI::OnAddSpeedClicked);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
+    }
+    if (Button* button = teleportButton.Get()) {
+        button->onClick.AddOnce(*this, &HUDGUI::OnTeleportClicked);
+        if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
+    }
+}
+
+void HUDGUI::OnTeleportClicked() {
+    OpenTargetGUI(GUIId::Teleport, "button_teleport");
+}
+
+void HUDGUI::SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay) {
+    teleportBlinkOverlay = overlay;
+    HandOverBlinkOverlay();
+}
+
+void HUDGUI::HandOverBlinkOverlay() {
+    if (TeleportPresentationSystem* presentation = TeleportPresentationSystem::Ins()) {
+        presentation->SetBlinkScreen(teleportBlinkOverlay.Get());
     }
 }
 
