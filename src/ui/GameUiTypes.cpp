@@ -9,6 +9,8 @@
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
+#include "ui/teleport/TeleportCard.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -38,6 +40,9 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<HUDLoader>("HUDLoader");
     types.Add<SliderImageFillBinderQZL>("SliderImageFillBinderQZL");
     types.Add<SettingsGUI>("SettingsGUI");
+    types.Add<TeleportCard>("TeleportCard");
+    TeleportCard::RegisterSprites();
+    types.Add<TeleportGUI>("TeleportGUI");
 }
 
 }  // namespace clackrun

@@ -16,6 +16,8 @@
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "ui/settings/SettingsGUI.h"
+#include "support/teleport/TeleportPresentationSystem.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -41,6 +43,7 @@ struct ButtonBinding {
 };
 constexpr ButtonBinding kButtons[] = {
     {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
+    {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
 };
 
@@ -65,7 +68,9 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("missingMultiplierText", &HUDGUI::missingMultiplierText)
         .Field("speedPointFX", &HUDGUI::speedPointFX)
         .Field("addSpeedText", &HUDGUI::addSpeedText)
-        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId);
+        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
+        .Field("teleportButton", &HUDGUI::teleportButton)
+        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
@@ -75,6 +80,9 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
             break;
         case GUIId::Settings:
             Execute<SettingsGUI>(action);
+            break;
+        case GUIId::Teleport:
+            Execute<TeleportGUI>(action);
             break;
         default:
             break;  // Loading and screens not in the game
@@ -96,11 +104,13 @@ void HUDGUI::SetUp() {
     BaseGUI::SetUp();
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
 }
 
 void HUDGUI::OnEnable() {
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
     AppManager* app = AppManager::Ins();
@@ -187,6 +197,7 @@ void HUDGUI::HandleWinsChanged(BigNumber) {
 
 void HUDGUI::HandleActiveWorldChanged(WorldContext* world) {
     BindWorld(world);
+    if (world) HandOverBlinkOverlay();
     RefreshHUD();
 }
 
@@ -213,6 +224,21 @@ void HUDGUI::ConfigureButtons() {
         if (!button) continue;
         button->onClick.AddOnce(*this, binding.handler);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
+    }
+}
+
+void HUDGUI::OnTeleportClicked() {
+    OpenTargetGUI(GUIId::Teleport, "button_teleport");
+}
+
+void HUDGUI::SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay) {
+    teleportBlinkOverlay = overlay;
+    HandOverBlinkOverlay();
+}
+
+void HUDGUI::HandOverBlinkOverlay() {
+    if (TeleportPresentationSystem* presentation = TeleportPresentationSystem::Ins()) {
+        presentation->SetBlinkScreen(teleportBlinkOverlay.Get());
     }
 }
 

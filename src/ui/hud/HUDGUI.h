@@ -13,9 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "library/gui/BaseGUI.h"
+#include "support/teleport/TeleportBlinkScreen.h"
 #include "ui/hud/SpeedPointFX.h"
 
 namespace clackrun {
+
+class WorldContext;
 
 // The game's screens, for actions named in content and scripts.
 enum class GUIId : int32_t {
@@ -91,6 +94,11 @@ public:
     void OnDisable() override;
 
     Ref<Button> settingButton;
+    void OnTeleportClicked();
+    // Replaces the blink overlay and hands it to the world's teleport presentation.
+    void SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay);
+    TeleportBlinkScreen* TeleportBlinkOverlay() const { return teleportBlinkOverlay.Get(); }
+
     Ref<Button> addSpeedButton;
     Ref<Text> levelText;
     Ref<Text> speedProgressText;
@@ -108,6 +116,8 @@ public:
     Ref<SpeedPointFX> speedPointFX;
     Ref<Text> addSpeedText;
     std::string addSpeedButtonId = "button_addspeed";
+    Ref<Button> teleportButton;
+    Ref<TeleportBlinkScreen> teleportBlinkOverlay;  // the black that hides every teleport
 
 protected:
     void SetUp() override;
@@ -120,6 +130,9 @@ private:
 
     Ref<SpeedSystem> subscribedSpeedSystem;
     Ref<WinsSystem> subscribedWinsSystem;
+
+    // Every world has its own presentation; each new one gets the overlay.
+    void HandOverBlinkOverlay();
 };
 
 }  // namespace clackrun
