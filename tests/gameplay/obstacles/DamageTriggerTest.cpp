@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../GameplayFixture.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "gameplay/obstacles/IAttackRequester.h"
 #include "gameplay/world_objects/DamageReceiver.h"
 
@@ -68,6 +70,7 @@ protected:
     Target* target = nullptr;
     Collider* collider = nullptr;
     Enemy* enemy = nullptr;
+    Target* walker = nullptr;
     std::vector<std::string> journal;
 };
 
@@ -119,6 +122,34 @@ TEST_F(DamageTriggerTest, OnAnEnemyTheTriggerAsksForAnAttackInstead) {
     EXPECT_EQ(target->hits, 0);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"blocked Runner: Enemy attack was not accepted", "blocked Runner: Cooldown"}));
+}
+
+}  // namespace
+}  // namespace clackrun::testing
+
+namespace clackrun::testing {
+namespace {
+
+class DamageTriggerContactTest : public DamageTriggerTest {};
+
+TEST_F(DamageTriggerContactTest, ARunnerWalkingIntoTheVolumeDies) {
+    PhysicsSystem::Install(*runtime);
+    SceneObject& runner = Spawn<CharacterController>("Walker", [&](SceneObject& root) {
+        root.GetTransform().SetPosition({0, 0, -3});
+        walker = &root.AddComponent<Target>();
+    });
+    SceneObject& strip = Spawn<BoxCollider, DamageTrigger>("Strip", [](SceneObject& root) {
+        root.GetComponent<BoxCollider>()->isTrigger = true;
+        root.GetComponent<BoxCollider>()->size = {4, 1, 1};
+    });
+    strip.GetComponent<DamageTrigger>()->DamageApplied.Add([this](SceneObject& o) { journal.push_back(o.Name()); });
+    Step();
+    for (int i = 0; i < 60 && walker->hits == 0; ++i) {
+        runner.GetComponent<CharacterController>()->Move({0, 0, 0.1f});
+        Step();
+    }
+    EXPECT_EQ(walker->hits, 1);
+    EXPECT_EQ(journal, std::vector<std::string>{"Walker"});
 }
 
 }  // namespace
