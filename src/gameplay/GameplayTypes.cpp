@@ -8,6 +8,7 @@
 #include "gameplay/obstacles/LocalAxisMover.h"
 #include "gameplay/obstacles/WaypointMover.h"
 #include "gameplay/rebirth/RebirthConfig.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/sound/GameplayTime.h"
 #include "gameplay/sound/SoundList.h"
 #include "gameplay/speed/BonusSpeedPointConfig.h"
@@ -82,6 +83,7 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<GameplayTime>("GameplayTime");
     RegisterObstacleTypes(types);
     types.Add<RebirthConfig>("RebirthConfig");
+    types.Add<RebirthSystem>("RebirthSystem");
     types.Add<AdsSystem>("AdsSystem");
     types.AddEnum<TeleportReason>("TeleportReason", {{"General", TeleportReason::General},
                                                      {"WinsClaim", TeleportReason::WinsClaim},

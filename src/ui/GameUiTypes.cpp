@@ -7,6 +7,7 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
 
@@ -34,6 +35,7 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    types.Add<RebirthGUI>("RebirthGUI");
 }
 
 }  // namespace clackrun

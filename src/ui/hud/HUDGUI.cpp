@@ -9,12 +9,14 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "library/gui/ButtonScale.h"
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
+#include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
 
@@ -44,7 +46,8 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("missingMultiplierText", &HUDGUI::missingMultiplierText)
         .Field("speedPointFX", &HUDGUI::speedPointFX)
         .Field("addSpeedText", &HUDGUI::addSpeedText)
-        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId);
+        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
+        .Field("rebirthButton", &HUDGUI::rebirthButton);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
@@ -55,6 +58,13 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
                 gui.Open<HUDGUI>();
             } else {
                 gui.Close<HUDGUI>();
+            }
+            break;
+        case GUIId::Rebirth:
+            if (action == GUIAction::Open) {
+                gui.Open<RebirthGUI>();
+            } else {
+                gui.Close<RebirthGUI>();
             }
             break;
         default:
@@ -99,13 +109,17 @@ void HUDGUI::SubscribeProgression() {
     UnsubscribeProgression();
     subscribedSpeedSystem = SpeedSystem::Ins();
     subscribedWinsSystem = WinsSystem::Ins();
-    if (!subscribedSpeedSystem || !subscribedWinsSystem) {
+    subscribedRebirthSystem = RebirthSystem::Ins();
+    if (!subscribedSpeedSystem || !subscribedWinsSystem || !subscribedRebirthSystem) {
         Log::Error("[HUDGUI] Persistent progression systems are not ready.");
         return;
     }
     subscribedSpeedSystem->SpeedChanged.Add(*this, &HUDGUI::HandleSpeedChanged);
     subscribedSpeedSystem->LevelChanged.Add(*this, &HUDGUI::HandleLevelChanged);
     subscribedWinsSystem->WinsChanged.Add(*this, &HUDGUI::HandleWinsChanged);
+    subscribedRebirthSystem->OnStatusChanged.Add(*this, &HUDGUI::HandleRebirthStatusChanged);
+    subscribedRebirthSystem->OnRebirthCountChanged.Add(*this, &HUDGUI::HandleRebirthCountChanged);
+    subscribedRebirthSystem->OnRebirthPerformed.Add(*this, &HUDGUI::HandleRebirthPerformed);
 }
 
 void HUDGUI::UnsubscribeProgression() {
@@ -114,8 +128,14 @@ void HUDGUI::UnsubscribeProgression() {
         speed->LevelChanged.Remove(*this, &HUDGUI::HandleLevelChanged);
     }
     if (WinsSystem* wins = subscribedWinsSystem.Get()) wins->WinsChanged.Remove(*this, &HUDGUI::HandleWinsChanged);
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
+        rebirth->OnStatusChanged.Remove(*this, &HUDGUI::HandleRebirthStatusChanged);
+        rebirth->OnRebirthCountChanged.Remove(*this, &HUDGUI::HandleRebirthCountChanged);
+        rebirth->OnRebirthPerformed.Remove(*this, &HUDGUI::HandleRebirthPerformed);
+    }
     subscribedSpeedSystem = nullptr;
     subscribedWinsSystem = nullptr;
+    subscribedRebirthSystem = nullptr;
 }
 
 void HUDGUI::BindWorld(WorldContext* world) {
@@ -144,8 +164,12 @@ void HUDGUI::RefreshWins() {
     if (WinsSystem* wins = subscribedWinsSystem.Get()) ShowWins(wins->CurrentWinsText());
 }
 
-// The rebirth and trail systems join the game later; until then their counters keep the template's "x1".
-void HUDGUI::RefreshRebirthMultiplier() {}
+void HUDGUI::RefreshRebirthMultiplier() {
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get())
+        ShowRebirthMultiplier(rebirth->CurrentRebirthMultiplier());
+}
+
+// The trail system joins the game later; until then its counter keeps the template's "x1".
 void HUDGUI::RefreshTrailsMultiplier() {}
 
 void HUDGUI::RefreshAddSpeedButtonText() {
@@ -182,11 +206,31 @@ void HUDGUI::OnAddSpeedClicked() {
     });
 }
 
+void HUDGUI::HandleRebirthStatusChanged(RebirthStatus) {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::HandleRebirthCountChanged(int) {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::HandleRebirthPerformed() {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::OnRebirthClicked() {
+    OpenTargetGUI(GUIId::Rebirth, "button_rebirth");
+}
+
 void HUDGUI::ConfigureButtons() {
     // Each handler is removed before it is added, so configuring again never doubles it. The
     // HUD's own cues play through the audio service; the press squash stays.
     if (Button* button = addSpeedButton.Get()) {
         button->onClick.AddOnce(*this, &HUDGUI::OnAddSpeedClicked);
+        if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
+    }
+    if (Button* button = rebirthButton.Get()) {
+        button->onClick.AddOnce(*this, &HUDGUI::OnRebirthClicked);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
     }
 }

@@ -35,6 +35,8 @@ enum class GUIId : int32_t {
 
 enum class GUIAction : int32_t { Open = 0, Close = 1 };
 
+class RebirthStatus;
+class RebirthSystem;
 class SpeedSystem;
 class WinsSystem;
 class WorldContext;
@@ -66,10 +68,15 @@ public:
     // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
     // highest level reached, even when the HUD is gone by then.
     void OnAddSpeedClicked();
+    // Opens the rebirth screen.
+    void OnRebirthClicked();
 
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
     void HandleWinsChanged(BigNumber wins);
+    void HandleRebirthStatusChanged(RebirthStatus status);
+    void HandleRebirthCountChanged(int count);
+    void HandleRebirthPerformed();
     void HandleActiveWorldChanged(WorldContext* world);
 
     // The counters as shown, from the values their systems report.
@@ -105,6 +112,7 @@ public:
     Ref<SpeedPointFX> speedPointFX;
     Ref<Text> addSpeedText;
     std::string addSpeedButtonId = "button_addspeed";
+    Ref<Button> rebirthButton;
 
 protected:
     void SetUp() override;
@@ -117,6 +125,7 @@ private:
 
     Ref<SpeedSystem> subscribedSpeedSystem;
     Ref<WinsSystem> subscribedWinsSystem;
+    Ref<RebirthSystem> subscribedRebirthSystem;
 };
 
 }  // namespace clackrun
