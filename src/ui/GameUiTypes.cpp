@@ -11,6 +11,7 @@
 #include "ui/settings/SliderImageFillBinderQZL.h"
 #include "ui/teleport/TeleportCard.h"
 #include "ui/teleport/TeleportGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
 
@@ -43,6 +44,7 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<TeleportCard>("TeleportCard");
     TeleportCard::RegisterSprites();
     types.Add<TeleportGUI>("TeleportGUI");
+    types.Add<RebirthGUI>("RebirthGUI");
 }
 
 }  // namespace clackrun

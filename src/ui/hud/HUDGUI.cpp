@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "library/gui/ButtonScale.h"
@@ -18,6 +19,7 @@
 #include "ui/settings/SettingsGUI.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 #include "ui/teleport/TeleportGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
 
@@ -44,6 +46,7 @@ struct ButtonBinding {
 constexpr ButtonBinding kButtons[] = {
     {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
     {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},
     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
 };
 
@@ -70,7 +73,8 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("addSpeedText", &HUDGUI::addSpeedText)
         .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
         .Field("teleportButton", &HUDGUI::teleportButton)
-        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay);
+        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay)
+        .Field("rebirthButton", &HUDGUI::rebirthButton);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
@@ -83,6 +87,9 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
             break;
         case GUIId::Teleport:
             Execute<TeleportGUI>(action);
+            break;
+        case GUIId::Rebirth:
+            Execute<RebirthGUI>(action);
             break;
         default:
             break;  // Loading and screens not in the game
@@ -128,13 +135,17 @@ void HUDGUI::SubscribeProgression() {
     UnsubscribeProgression();
     subscribedSpeedSystem = SpeedSystem::Ins();
     subscribedWinsSystem = WinsSystem::Ins();
-    if (!subscribedSpeedSystem || !subscribedWinsSystem) {
+    subscribedRebirthSystem = RebirthSystem::Ins();
+    if (!subscribedSpeedSystem || !subscribedWinsSystem || !subscribedRebirthSystem) {
         Log::Error("[HUDGUI] Persistent progression systems are not ready.");
         return;
     }
     subscribedSpeedSystem->SpeedChanged.Add(*this, &HUDGUI::HandleSpeedChanged);
     subscribedSpeedSystem->LevelChanged.Add(*this, &HUDGUI::HandleLevelChanged);
     subscribedWinsSystem->WinsChanged.Add(*this, &HUDGUI::HandleWinsChanged);
+    subscribedRebirthSystem->OnStatusChanged.Add(*this, &HUDGUI::HandleRebirthStatusChanged);
+    subscribedRebirthSystem->OnRebirthCountChanged.Add(*this, &HUDGUI::HandleRebirthCountChanged);
+    subscribedRebirthSystem->OnRebirthPerformed.Add(*this, &HUDGUI::HandleRebirthPerformed);
 }
 
 void HUDGUI::UnsubscribeProgression() {
@@ -143,8 +154,14 @@ void HUDGUI::UnsubscribeProgression() {
         speed->LevelChanged.Remove(*this, &HUDGUI::HandleLevelChanged);
     }
     if (WinsSystem* wins = subscribedWinsSystem.Get()) wins->WinsChanged.Remove(*this, &HUDGUI::HandleWinsChanged);
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
+        rebirth->OnStatusChanged.Remove(*this, &HUDGUI::HandleRebirthStatusChanged);
+        rebirth->OnRebirthCountChanged.Remove(*this, &HUDGUI::HandleRebirthCountChanged);
+        rebirth->OnRebirthPerformed.Remove(*this, &HUDGUI::HandleRebirthPerformed);
+    }
     subscribedSpeedSystem = nullptr;
     subscribedWinsSystem = nullptr;
+    subscribedRebirthSystem = nullptr;
 }
 
 void HUDGUI::BindWorld(WorldContext* world) {
@@ -173,8 +190,13 @@ void HUDGUI::RefreshWins() {
     if (WinsSystem* wins = subscribedWinsSystem.Get()) ShowWins(wins->CurrentWinsText());
 }
 
-// The rebirth and trail systems join the game later; until then their counters keep the template's "x1".
-void HUDGUI::RefreshRebirthMultiplier() {}
+void HUDGUI::RefreshRebirthMultiplier() {
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
+        ShowRebirthMultiplier(rebirth->CurrentRebirthMultiplier());
+    }
+}
+
+// The trail system joins the game later; until then its counter keeps the template's "x1".
 void HUDGUI::RefreshTrailsMultiplier() {}
 
 void HUDGUI::RefreshAddSpeedButtonText() {
@@ -214,6 +236,22 @@ void HUDGUI::OnAddSpeedClicked() {
 
 void HUDGUI::OnSettingClicked() {
     OpenTargetGUI(GUIId::Settings, "button_setting");
+}
+
+void HUDGUI::HandleRebirthStatusChanged(RebirthStatus) {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::HandleRebirthCountChanged(int) {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::HandleRebirthPerformed() {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::OnRebirthClicked() {
+    OpenTargetGUI(GUIId::Rebirth, "button_rebirth");
 }
 
 void HUDGUI::ConfigureButtons() {
