@@ -14,7 +14,15 @@
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/world_objects/BonusPodium.h"
 #include "gameplay/world_objects/DamageReceiver.h"
+#include "gameplay/world_objects/FollowTransformButton.h"
+#include "gameplay/world_objects/TimedObjectDisplay.h"
 #include "gameplay/world_objects/Treadmill.h"
+#include "gameplay/world_objects/TreadmillData.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/WorldBillboard.h"
+#include "gameplay/world_objects/WorldButtonPoint.h"
+#include "gameplay/world_objects/WorldSelectionMaterial.h"
+#include "gameplay/world_objects/WorldTriggerZone.h"
 
 namespace clackrun {
 
@@ -26,6 +34,19 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<BonusSpeedPointConfig>("BonusSpeedPointConfig");
     types.Add<Treadmill>("Treadmill");
     types.Add<BonusPodium>("BonusPodium");
+    types.Add<WorldTriggerZone>("WorldTriggerZone");
+    types.Add<WorldSelectionMaterial>("WorldSelectionMaterial");
+    types.Add<WorldBillboard>("WorldBillboard");
+    types.Add<TimedObjectDisplay>("TimedObjectDisplay");
+    types.Add<FollowTransformButton>("FollowTransformButton");
+    types.Add<TextButton>("TextButton");
+    types.Add<UIFollowPoint<FollowTransformButton>>("UIFollowPoint<FollowTransformButton>");
+    types.Add<WorldButtonPoint<FollowTransformButton>>("WorldButtonPoint<FollowTransformButton>");
+    types.Add<WorldButton>("WorldButton");
+    types.Add<TreadmillData>("TreadmillData");
+    types.Add<ListBaseData<TreadmillData>>("ListBaseData<TreadmillData>");
+    types.Add<TreadmillCatalog>("TreadmillCatalog");
+    types.Add<TreadmillSystem>("TreadmillSystem");
     types.Add<BonusSpeedPointSystem>("BonusSpeedPointSystem");
     types.Add<SpeedGainSystem>("SpeedGainSystem");
     types.Add<StageDefinition>("StageDefinition");
@@ -34,10 +55,6 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<DamageReceiver>("DamageReceiver");
     types.Add<StageArea>("StageArea");
     types.Add<StageSystem>("StageSystem");
-    types.Add<SoundData>("SoundData");
-    types.Add<ListBaseData<SoundData>>("ListBaseData<SoundData>");
-    types.Add<SoundList>("SoundList");
-    types.Add<GameplayTime>("GameplayTime");
     types.Add<SoundData>("SoundData");
     types.Add<ListBaseData<SoundData>>("ListBaseData<SoundData>");
     types.Add<SoundList>("SoundList");
