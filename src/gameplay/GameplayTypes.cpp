@@ -21,8 +21,11 @@
 #include "gameplay/world_objects/FollowTransformButton.h"
 #include "gameplay/world_objects/TimedObjectDisplay.h"
 #include "gameplay/world_objects/Treadmill.h"
+#include "gameplay/world_objects/TreadmillAdsUnlock.h"
 #include "gameplay/world_objects/TreadmillData.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/WatchAdsButton.h"
+#include "gameplay/world_objects/WinsPodium.h"
 #include "gameplay/world_objects/WorldBillboard.h"
 #include "gameplay/world_objects/WorldButtonPoint.h"
 #include "gameplay/world_objects/WorldSelectionMaterial.h"
@@ -51,6 +54,13 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<ListBaseData<TreadmillData>>("ListBaseData<TreadmillData>");
     types.Add<TreadmillCatalog>("TreadmillCatalog");
     types.Add<TreadmillSystem>("TreadmillSystem");
+    types.Add<UIFollowPoint<TextButton>>("UIFollowPoint<TextButton>");
+    types.Add<WorldButtonPoint<TextButton>>("WorldButtonPoint<TextButton>");
+    types.Add<WatchAdsButton>("WatchAdsButton");
+    types.Add<StartFillTriggerHVT>("StartFillTriggerHVT");
+    types.Add<TreadmillAdsUnlock>("TreadmillAdsUnlock");
+    types.Add<WinsPodium>("WinsPodium");
+    types.Add<WinsPodiumAdsReward>("WinsPodiumAdsReward");
     types.Add<BonusSpeedPointSystem>("BonusSpeedPointSystem");
     types.Add<SpeedGainSystem>("SpeedGainSystem");
     types.Add<StageDefinition>("StageDefinition");
