@@ -11,6 +11,7 @@
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "library/gui/ButtonScale.h"
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
@@ -44,7 +45,10 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("missingMultiplierText", &HUDGUI::missingMultiplierText)
         .Field("speedPointFX", &HUDGUI::speedPointFX)
         .Field("addSpeedText", &HUDGUI::addSpeedText)
-        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId);
+        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
+        .Field("treadmillButton", &HUDGUI::treadmillButton)
+        .Field("treadmillButtonId", &HUDGUI::treadmillButtonId)
+        .Field("winsToastFX", &HUDGUI::winsToastFX);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
@@ -84,6 +88,7 @@ void HUDGUI::OnEnable() {
     ConfigureLevelBar();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
+    WinsToastFX::GlobalCompleted.AddOnce(*this, &HUDGUI::RefreshWins);
     AppManager* app = AppManager::Ins();
     BindWorld(app ? app->ActiveWorld() : nullptr);
     RefreshHUD();
@@ -91,6 +96,7 @@ void HUDGUI::OnEnable() {
 
 void HUDGUI::OnDisable() {
     AppManager::ActiveWorldChanged.Remove(*this, &HUDGUI::HandleActiveWorldChanged);
+    WinsToastFX::GlobalCompleted.Remove(*this, &HUDGUI::RefreshWins);
     BindWorld(nullptr);
     UnsubscribeProgression();
 }
@@ -141,6 +147,7 @@ void HUDGUI::RefreshSpeed() {
 }
 
 void HUDGUI::RefreshWins() {
+    if (WinsToastFX::IsPlayingGlobal()) return;  // the toast's last icon brings the new balance
     if (WinsSystem* wins = subscribedWinsSystem.Get()) ShowWins(wins->CurrentWinsText());
 }
 
@@ -182,11 +189,20 @@ void HUDGUI::OnAddSpeedClicked() {
     });
 }
 
+void HUDGUI::OnTreadmillClicked() {
+    LogClickButton(treadmillButtonId);
+    if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) treadmills->SummonBestUnlocked();
+}
+
 void HUDGUI::ConfigureButtons() {
     // Each handler is removed before it is added, so configuring again never doubles it. The
     // HUD's own cues play through the audio service; the press squash stays.
     if (Button* button = addSpeedButton.Get()) {
         button->onClick.AddOnce(*this, &HUDGUI::OnAddSpeedClicked);
+        if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
+    }
+    if (Button* button = treadmillButton.Get()) {
+        button->onClick.AddOnce(*this, &HUDGUI::OnTreadmillClicked);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
     }
 }
@@ -237,7 +253,7 @@ void HUDGUI::SetButtonInteractable(Button* button, bool interactable) {
 }
 
 void HUDGUI::SetHUDInteractable(bool interactable) {
-    for (Button* button : {addSpeedButton.Get()}) {
+    for (Button* button : {addSpeedButton.Get(), treadmillButton.Get()}) {
         SetButtonInteractable(button, interactable);
     }
 }

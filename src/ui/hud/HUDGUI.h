@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "library/gui/BaseGUI.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/hud/WinsToastFX.h"
 
 namespace clackrun {
 
@@ -66,6 +67,8 @@ public:
     // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
     // highest level reached, even when the HUD is gone by then.
     void OnAddSpeedClicked();
+    // Summons the best unlocked treadmill under the player; a refusal does nothing.
+    void OnTreadmillClicked();
 
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
@@ -105,6 +108,10 @@ public:
     Ref<SpeedPointFX> speedPointFX;
     Ref<Text> addSpeedText;
     std::string addSpeedButtonId = "button_addspeed";
+    Ref<Button> treadmillButton;
+    std::string treadmillButtonId = "button_treadmill";
+    // While it plays, the Wins counter waits for the last icon to land.
+    Ref<WinsToastFX> winsToastFX;
 
 protected:
     void SetUp() override;

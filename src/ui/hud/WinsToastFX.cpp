@@ -277,7 +277,8 @@ void WinsToastFX::SpawnIcon(glm::vec2 start, glm::vec2 target, glm::vec2 burst, 
     }
     icons.push_back(icon);
     if (Image* image = icon.GetComponentInChildren<Image>(true)) {
-        image->sprite = targetImage->sprite;
+        // A template that draws its own picture (an emoji label) keeps it.
+        if (targetImage->sprite) image->sprite = targetImage->sprite;
         image->SetAlpha(1);
     }
     rect->SetSizeDelta(GetSpawnedIconSize());
