@@ -24,6 +24,7 @@
 #include "library/gui/TransitionGUI.h"
 #include "library/gui/TutorialHole.h"
 #include "library/toggler/BaseToggler.h"
+#include "library/gui/UIFollowPoint.h"
 
 namespace clackrun {
 
@@ -67,6 +68,10 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<Speech>("Speech");
     types.Add<TutorialHole>("TutorialHole");
     types.Add<ButtonScale>("ButtonScale");
+    types.Add<TransformFollowerUI>("TransformFollowerUI");
+    types.Add<TransformFollowerManager>("TransformFollowerManager");
+    types.Add<UIFollowPoint<TransformFollowerUI>>("UIFollowPoint<TransformFollowerUI>");
+    types.Add<BasicFP>("BasicFP");
     types.AddEnum<SortAnchor>(
         "SortAnchor", {{"First", SortAnchor::First}, {"Middle", SortAnchor::Middle}, {"Last", SortAnchor::Last}});
     types.Add<ObjectsSort>("ObjectsSort");

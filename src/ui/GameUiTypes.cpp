@@ -12,6 +12,7 @@
 #include "ui/teleport/TeleportCard.h"
 #include "ui/teleport/TeleportGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
+#include "ui/hud/WinsToastFX.h"
 
 namespace clackrun {
 
@@ -45,6 +46,7 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     TeleportCard::RegisterSprites();
     types.Add<TeleportGUI>("TeleportGUI");
     types.Add<RebirthGUI>("RebirthGUI");
+    types.Add<WinsToastFX>("WinsToastFX");
 }
 
 }  // namespace clackrun

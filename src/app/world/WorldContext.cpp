@@ -31,6 +31,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("bonusSpeedPointSystem", &W::bonusSpeedPointSystem)
         .Field("speedGainSystem", &W::speedGainSystem)
         .Field("teleportSystem", &W::teleportSystem)
+        .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("debugLog", &W::debugLog);
 }
 

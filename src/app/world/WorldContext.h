@@ -59,6 +59,7 @@ public:
     Ref<clackrun::BonusSpeedPointSystem> bonusSpeedPointSystem;
     Ref<clackrun::SpeedGainSystem> speedGainSystem;
     Ref<clackrun::TeleportSystem> teleportSystem;
+    Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
     bool debugLog = false;
 
     void OnFirstFrame() override;
