@@ -3,6 +3,7 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/offers/AudioNotifyGUI.h"
 
 namespace clackrun {
 
@@ -23,6 +24,7 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    types.Add<AudioNotifyGUI>("AudioNotifyGUI");
 }
 
 }  // namespace clackrun
