@@ -86,6 +86,7 @@ protected:
                     context.stageSystem = first.stageSystem;
                     context.bonusSpeedPointSystem = first.bonusSpeedPointSystem;
                     context.speedGainSystem = first.speedGainSystem;
+                    context.teleportSystem = first.teleportSystem;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }

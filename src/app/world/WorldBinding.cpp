@@ -2,6 +2,7 @@
 
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldContext.h"
+#include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
@@ -9,8 +10,10 @@
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/teleport/TeleportSystem.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
+#include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun {
 
@@ -31,7 +34,7 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Teleport, recovery, feedback, trails, rebirth, treadmills, podiums,
+    // Recovery, feedback, trails, rebirth, treadmills, podiums,
     // tutorial and free gifts join after these, in that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
@@ -74,6 +77,15 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (PlayerDamageReceiver* receiver = DamageReceiverOf(w)) receiver->UnbindStageSystem(w.StageSystem());
+         }},
+        {"teleport system",
+         [](WorldContext& w) {
+             if (Missing(w.TeleportSystem(), "TeleportSystem")) return false;
+             return w.TeleportSystem()->Initialize(w.Player(), w.StageSystem(), w.SpeedGainSystem(), nullptr,
+                                                   TPSCameraTarget::Ins(), TeleportPresentationSystem::Ins());
+         },
+         [](WorldContext& w) {
+             if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
          }},
     }};
     return game;

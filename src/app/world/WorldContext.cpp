@@ -15,6 +15,7 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/teleport/TeleportSystem.h"
 #include "player/PlayerController.h"
 
 namespace clackrun {
@@ -29,6 +30,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("stageSystem", &W::stageSystem)
         .Field("bonusSpeedPointSystem", &W::bonusSpeedPointSystem)
         .Field("speedGainSystem", &W::speedGainSystem)
+        .Field("teleportSystem", &W::teleportSystem)
         .Field("debugLog", &W::debugLog);
 }
 

@@ -19,6 +19,7 @@ class PlayerController;
 class SpeedGainSystem;
 class StageDefinition;
 class StageSystem;
+class TeleportSystem;
 class WorldSpawnPoint;
 
 class WorldContext final : public Component {
@@ -47,6 +48,7 @@ public:
     clackrun::StageSystem* StageSystem() const { return stageSystem.Get(); }
     clackrun::BonusSpeedPointSystem* BonusSpeedPointSystem() const { return bonusSpeedPointSystem.Get(); }
     clackrun::SpeedGainSystem* SpeedGainSystem() const { return speedGainSystem.Get(); }
+    clackrun::TeleportSystem* TeleportSystem() const { return teleportSystem.Get(); }
 
     std::string worldId;  // may be blank
     Ref<PlayerController> player;
@@ -56,6 +58,7 @@ public:
     Ref<clackrun::StageSystem> stageSystem;
     Ref<clackrun::BonusSpeedPointSystem> bonusSpeedPointSystem;
     Ref<clackrun::SpeedGainSystem> speedGainSystem;
+    Ref<clackrun::TeleportSystem> teleportSystem;
     bool debugLog = false;
 
     void OnFirstFrame() override;
