@@ -3,6 +3,7 @@
 #include "gameplay/ads/AdsSystem.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/sound/GameplayTime.h"
 #include "gameplay/sound/SoundList.h"
 #include "gameplay/speed/BonusSpeedPointConfig.h"
@@ -56,6 +57,11 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TeleportPoint>("TeleportPoint");
     types.Add<TeleportPointRegistry>("TeleportPointRegistry");
     types.Add<TeleportSystem>("TeleportSystem");
+    types.AddEnum<PendingRecovery>("PendingRecovery", {{"None", PendingRecovery::None},
+                                                       {"DefaultSpawn", PendingRecovery::DefaultSpawn},
+                                                       {"ShieldPreviousStage", PendingRecovery::ShieldPreviousStage},
+                                                       {"GoBackPreviousStage", PendingRecovery::GoBackPreviousStage}});
+    types.Add<RecoverySystem>("RecoverySystem");
 }
 
 }  // namespace clackrun

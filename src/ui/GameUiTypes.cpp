@@ -8,6 +8,7 @@
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/offers/AudioNotifyGUI.h"
+#include "ui/offers/RecoveryOfferGUI.h"
 
 namespace clackrun {
 
@@ -36,6 +37,9 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
     types.Add<AudioNotifyGUI>("AudioNotifyGUI");
+    types.Add<RecoveryOfferGUI>("RecoveryOfferGUI");
+    types.Add<ShieldGUI>("ShieldGUI");
+    types.Add<GoBackGUI>("GoBackGUI");
 }
 
 }  // namespace clackrun

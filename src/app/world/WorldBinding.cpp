@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
@@ -86,6 +87,14 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
+         }},
+        {"recovery system",
+         [](WorldContext& w) {
+             if (Missing(w.RecoverySystem(), "RecoverySystem")) return false;
+             return w.RecoverySystem()->Initialize(w.Player(), w.StageSystem(), w.TeleportSystem());
+         },
+         [](WorldContext& w) {
+             if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
          }},
     }};
     return game;
