@@ -74,6 +74,7 @@ void RecoverySystem::HandleKilled() {
     ++flowId;
     StopWaiting();
     deferredRecovery = PendingRecovery::None;
+    if (GUIController* screens = GUIController::Ins()) screens->Close<GoBackGUI>();
     int d = stageSystem ? stageSystem->DeathStageIndex() : 0;
     deathStageIndex = std::max(d, 0);
     recoveryDestinationStageIndex = deathStageIndex;
