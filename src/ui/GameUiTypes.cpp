@@ -9,6 +9,10 @@
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/offers/AudioNotifyGUI.h"
 #include "ui/offers/RecoveryOfferGUI.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/settings/SliderImageFillBinderQZL.h"
+#include "ui/teleport/TeleportCard.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -40,6 +44,11 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<RecoveryOfferGUI>("RecoveryOfferGUI");
     types.Add<ShieldGUI>("ShieldGUI");
     types.Add<GoBackGUI>("GoBackGUI");
+    types.Add<SliderImageFillBinderQZL>("SliderImageFillBinderQZL");
+    types.Add<SettingsGUI>("SettingsGUI");
+    types.Add<TeleportCard>("TeleportCard");
+    TeleportCard::RegisterSprites();
+    types.Add<TeleportGUI>("TeleportGUI");
 }
 
 }  // namespace clackrun

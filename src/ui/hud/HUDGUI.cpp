@@ -15,6 +15,9 @@
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
+#include "support/teleport/TeleportPresentationSystem.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -24,10 +27,31 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+template <class Screen>
+void Execute(GUIAction action) {
+    if (action == GUIAction::Open) {
+        GUIController::Ins()->Open<Screen>();
+    } else {
+        GUIController::Ins()->Close<Screen>();
+    }
+}
+
+// Each HUD button and what a click on it does.
+struct ButtonBinding {
+    Ref<Button> HUDGUI::*button;
+    void (HUDGUI::*handler)();
+};
+constexpr ButtonBinding kButtons[] = {
+    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
+    {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
+};
+
 }  // namespace
 
 void HUDGUI::Describe(Type<HUDGUI>& type) {
     type.Base<BaseGUI>()
+        .Field("settingButton", &HUDGUI::settingButton)
         .Field("addSpeedButton", &HUDGUI::addSpeedButton)
         .Field("levelText", &HUDGUI::levelText)
         .Field("speedProgressText", &HUDGUI::speedProgressText)
@@ -44,18 +68,21 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("missingMultiplierText", &HUDGUI::missingMultiplierText)
         .Field("speedPointFX", &HUDGUI::speedPointFX)
         .Field("addSpeedText", &HUDGUI::addSpeedText)
-        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId);
+        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
+        .Field("teleportButton", &HUDGUI::teleportButton)
+        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
-    GUIController& gui = *GUIController::Ins();
     switch (guiId) {
         case GUIId::HUD:
-            if (action == GUIAction::Open) {
-                gui.Open<HUDGUI>();
-            } else {
-                gui.Close<HUDGUI>();
-            }
+            Execute<HUDGUI>(action);
+            break;
+        case GUIId::Settings:
+            Execute<SettingsGUI>(action);
+            break;
+        case GUIId::Teleport:
+            Execute<TeleportGUI>(action);
             break;
         default:
             break;  // Loading and screens not in the game
@@ -77,11 +104,13 @@ void HUDGUI::SetUp() {
     BaseGUI::SetUp();
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
 }
 
 void HUDGUI::OnEnable() {
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
     AppManager* app = AppManager::Ins();
@@ -168,6 +197,7 @@ void HUDGUI::HandleWinsChanged(BigNumber) {
 
 void HUDGUI::HandleActiveWorldChanged(WorldContext* world) {
     BindWorld(world);
+    if (world) HandOverBlinkOverlay();
     RefreshHUD();
 }
 
@@ -182,12 +212,33 @@ void HUDGUI::OnAddSpeedClicked() {
     });
 }
 
+void HUDGUI::OnSettingClicked() {
+    OpenTargetGUI(GUIId::Settings, "button_setting");
+}
+
 void HUDGUI::ConfigureButtons() {
     // Each handler is removed before it is added, so configuring again never doubles it. The
     // HUD's own cues play through the audio service; the press squash stays.
-    if (Button* button = addSpeedButton.Get()) {
-        button->onClick.AddOnce(*this, &HUDGUI::OnAddSpeedClicked);
+    for (const ButtonBinding& binding : kButtons) {
+        Button* button = (this->*binding.button).Get();
+        if (!button) continue;
+        button->onClick.AddOnce(*this, binding.handler);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
+    }
+}
+
+void HUDGUI::OnTeleportClicked() {
+    OpenTargetGUI(GUIId::Teleport, "button_teleport");
+}
+
+void HUDGUI::SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay) {
+    teleportBlinkOverlay = overlay;
+    HandOverBlinkOverlay();
+}
+
+void HUDGUI::HandOverBlinkOverlay() {
+    if (TeleportPresentationSystem* presentation = TeleportPresentationSystem::Ins()) {
+        presentation->SetBlinkScreen(teleportBlinkOverlay.Get());
     }
 }
 
@@ -237,9 +288,7 @@ void HUDGUI::SetButtonInteractable(Button* button, bool interactable) {
 }
 
 void HUDGUI::SetHUDInteractable(bool interactable) {
-    for (Button* button : {addSpeedButton.Get()}) {
-        SetButtonInteractable(button, interactable);
-    }
+    for (const ButtonBinding& binding : kButtons) SetButtonInteractable((this->*binding.button).Get(), interactable);
 }
 
 }  // namespace clackrun
