@@ -7,6 +7,8 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/offers/AudioNotifyGUI.h"
+#include "ui/offers/RecoveryOfferGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
 #include "ui/teleport/TeleportCard.h"
@@ -40,6 +42,10 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    types.Add<AudioNotifyGUI>("AudioNotifyGUI");
+    types.Add<RecoveryOfferGUI>("RecoveryOfferGUI");
+    types.Add<ShieldGUI>("ShieldGUI");
+    types.Add<GoBackGUI>("GoBackGUI");
     types.Add<SliderImageFillBinderQZL>("SliderImageFillBinderQZL");
     types.Add<SettingsGUI>("SettingsGUI");
     types.Add<TeleportCard>("TeleportCard");

@@ -7,6 +7,7 @@
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/rebirth/RebirthSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
@@ -90,6 +91,14 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
+         }},
+        {"recovery system",
+         [](WorldContext& w) {
+             if (Missing(w.RecoverySystem(), "RecoverySystem")) return false;
+             return w.RecoverySystem()->Initialize(w.Player(), w.StageSystem(), w.TeleportSystem());
+         },
+         [](WorldContext& w) {
+             if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
          }},
         // The three below report nothing: a world without rebirths, belts or podiums still plays.
         {"rebirth system",
