@@ -96,8 +96,14 @@ void PlayerDamageReceiver::ApplyDamage() {
 void PlayerDamageReceiver::Kill() {
     // A player being moved would be left dead at a place the recovery never sees.
     if (killed || IsInvulnerable() || IsRelocating()) return;
+    // Without the world's stages no recovery hears of the death either: it would last for good.
+    IPlayerStageTracker* stages = stageSystem.Get();
+    if (!stages) {
+        Log::Warning("[PlayerDamageReceiver] Kill ignored: no StageSystem is bound.");
+        return;
+    }
     killed = true;
-    if (IPlayerStageTracker* s = stageSystem.Get()) s->NotifyPlayerKilled();
+    stages->NotifyPlayerKilled();
     if (PlayerController* c = playerController.Get()) {
         c->RefreshStatus();
         c->SetGameplayEnabled(false);

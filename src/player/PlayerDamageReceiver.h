@@ -3,7 +3,8 @@
 // zone answers come from the bound world stage tracker. A kill stops gameplay,
 // plays the death pose, effect and sound, reports "player_die" and raises
 // Killed; the recovery flow then owns the player until Revive. The player
-// cannot be hurt while it is being relocated.
+// cannot be hurt while it is being relocated, nor killed while no world's
+// stage tracker is bound.
 #include <string>
 
 #include "engine/core/DesignerEvent.h"

@@ -1,9 +1,10 @@
 #pragma once
 // Builds what a world's binding needs from the game's content: the persistent
 // services on a boot root, and on a world root the per-world systems, an entry
-// point in the lobby and the shipped player. Needs Content::Current().
+// point in the lobby, the shipped player and a camera target. Needs Content::Current().
 #include "app/world/WorldContext.h"
 #include "app/world/WorldSpawnPoint.h"
+#include "camera/TPSCameraTarget.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -41,6 +42,10 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     SceneObject& player =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/Player"), &root.GetTransform());
     world.player = player.GetComponent<PlayerController>();
+    SceneObject& rig = SceneObject::Create("CameraRig", &root.GetTransform());
+    rig.SetActive(false);  // set up with its follow point
+    rig.AddComponent<TPSCameraTarget>().followPoint = player.GetTransform();
+    rig.SetActive(true);
 }
 
 }  // namespace clackrun::testing
