@@ -83,7 +83,7 @@ bool PlayerDamageReceiver::IsRelocating() const {
 }
 
 bool PlayerDamageReceiver::CanReceiveDamage() const {
-    return !IsKilled() && !IsInvulnerable() && !IsInSafeZone() && !IsRelocating();
+    return stageSystem && !IsKilled() && !IsInvulnerable() && !IsInSafeZone() && !IsRelocating();
 }
 
 void PlayerDamageReceiver::ApplyDamage() {

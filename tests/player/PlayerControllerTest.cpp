@@ -186,13 +186,17 @@ TEST_F(PlayerTest, DeathNeedsTheWorldsStagesAndIsRefusedDuringRelocationAndTheDe
     PlayerController& player = MakePlayer();
     Step(3);
     PlayerDamageReceiver& receiver = *player.DamageReceiver();
-    int killed = 0;
+    int killed = 0, damaged = 0;
     receiver.Killed.Add([&] { ++killed; });
+    receiver.Damaged.Add([&] { ++damaged; });
 
     // Outside a world nothing would recover the player.
     LogCapture log;
+    EXPECT_FALSE(receiver.CanReceiveDamage());
+    receiver.ApplyDamage();
     receiver.Kill();
     EXPECT_FALSE(receiver.IsKilled());
+    EXPECT_EQ(damaged, 0);
     EXPECT_TRUE(player.IsGameplayEnabled());
     EXPECT_TRUE(log.Contains("[PlayerDamageReceiver] Kill ignored: no StageSystem is bound.", LogLevel::Warning));
 
@@ -212,6 +216,7 @@ TEST_F(PlayerTest, DeathNeedsTheWorldsStagesAndIsRefusedDuringRelocationAndTheDe
     ASSERT_TRUE(receiver.IsKilled());
     EXPECT_EQ(stages.deaths, 1);
     EXPECT_EQ(killed, 1);
+    EXPECT_EQ(damaged, 1);
     EXPECT_FALSE(player.IsGameplayEnabled());
     player.PrepareForRelocation();
     player.Relocate({0, 0.5f, 0}, {1, 0, 0, 0});
@@ -273,6 +278,12 @@ TEST_F(PlayerTest, AMissingPartIsLoggedAndLeavesThePlayerInert) {
     EXPECT_NEAR(player.GetTransform().Position().x, 0, 1e-6f);
     EXPECT_TRUE(gain.calls.empty());
     EXPECT_TRUE(log.Contains("[PlayerController] Not wired: the player cannot join the World.", LogLevel::Error));
+
+    PlayerController& still = MakePlayer({4, 0.02f, 4}, [](PlayerController& p) { p.motor->config.Reset(); });
+    still.Input()->SetExternalMoveInput({0, 1});
+    Step(10);
+    EXPECT_TRUE(log.Contains("[PlayerMotor] Character Controller and Movement Config are required", LogLevel::Error));
+    EXPECT_NEAR(still.GetTransform().Position().z, 4, 1e-4f);
 }
 
 TEST_F(PlayerTest, ContactsStayBeforeEnterAndExitOnce) {
