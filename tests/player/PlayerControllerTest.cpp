@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/stage/StageDefinition.h"
 #include "player/CharacterControllerTrigger.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerBody.h"
@@ -35,6 +36,7 @@ struct GainProbe : Component, IPlayerMoveListener {
 struct StageProbe : Component, IPlayerStageTracker {
     void NotifyPlayerKilled() override { ++deaths; }
     bool HasCurrentStage() const override { return true; }
+    StageDefinition* CurrentStage() const override { return nullptr; }
     std::string CurrentStageId() const override { return "stage_02"; }
     int CurrentStageIndex() const override { return 2; }
     bool IsPlayerInSafeZone() const override { return false; }
@@ -226,6 +228,35 @@ TEST_F(PlayerTest, DeathNeedsTheWorldsStagesAndIsRefusedDuringRelocationAndTheDe
     receiver.Revive();
     EXPECT_TRUE(player.IsGameplayEnabled());
     EXPECT_TRUE(receiver.IsInvulnerable());
+    receiver.UnbindStageSystem(&stages);
+}
+
+TEST_F(PlayerTest, TheReceiverIsListedWhileEnabledAndAnswersFromTheStagesItIsGiven) {
+    PlayerController& player = MakePlayer();
+    Step();
+    PlayerDamageReceiver& receiver = *player.DamageReceiver();
+    auto listed = [&] {
+        const auto& all = DamageReceiver::Receivers();
+        return std::find(all.begin(), all.end(), &receiver) != all.end();
+    };
+    EXPECT_TRUE(listed());
+    receiver.SetEnabled(false);
+    EXPECT_FALSE(listed());
+    receiver.SetEnabled(true);
+
+    StageDefinition stage;
+    stage.ID = "stage_03";
+    stage.stageIndex = 3;
+    receiver.SetStage(stage, true);  // as a stage area passes it on
+    EXPECT_EQ(receiver.CurrentStageIndex(), 3);
+    EXPECT_EQ(receiver.CurrentStageId(), "stage_03");
+    StageProbe& stages = SceneObject::Create("Stages").AddComponent<StageProbe>();
+    ASSERT_TRUE(receiver.BindStageSystem(&stages));
+    EXPECT_EQ(receiver.CurrentStageIndex(), 2);  // the world's stages come first
+    EXPECT_TRUE(receiver.IsInSafeZone());        // either safe zone protects
+    EXPECT_FALSE(receiver.CanReceiveDamage());
+    receiver.SetStage(stage, false);
+    EXPECT_TRUE(receiver.CanReceiveDamage());
     receiver.UnbindStageSystem(&stages);
 }
 
