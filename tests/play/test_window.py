@@ -101,6 +101,7 @@ def changed_share(a, b, every=4):
 class WindowTest(unittest.TestCase):
     def setUp(self):
         self.data = tempfile.mkdtemp(prefix="clackrun-window-")
+        self.log_from = 0
         self.display = f":{free_display()}"
         self.server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -128,6 +129,8 @@ class WindowTest(unittest.TestCase):
         err = open(os.path.join(self.data, "stderr.txt"), "w")
         self.addCleanup(out.close)
         self.addCleanup(err.close)
+        log = os.path.join(self.data, "game.log")
+        self.log_from = os.path.getsize(log) if os.path.exists(log) else 0  # this start's lines come after
         game = subprocess.Popen([PLAYER, "--data-dir", self.data, *args], env=self.env, stdout=out, stderr=err)
         self.addCleanup(self.end, game)
         found = xdotool(self.env, "search", "--sync", "--onlyvisible", "--pid", str(game.pid))
@@ -154,9 +157,11 @@ class WindowTest(unittest.TestCase):
             time.sleep(0.2)
 
     def logged(self, text):
+        """Whether the latest start has logged a line holding text."""
         try:
-            with open(os.path.join(self.data, "game.log"), errors="replace") as f:
-                return any(line.rstrip("\n").endswith(text) for line in f)
+            with open(os.path.join(self.data, "game.log"), "rb") as f:
+                f.seek(self.log_from if f.seek(0, os.SEEK_END) >= self.log_from else 0)
+                return text.encode() in f.read()
         except FileNotFoundError:
             return False
 
@@ -177,6 +182,7 @@ class WindowTest(unittest.TestCase):
 
     def settled_speed_points(self, game):
         """Speed Points once two reads a second apart agree: the last gain of a run has been saved."""
+        deadline = time.time() + PATIENCE
         last = self.speed_points()
         while True:
             time.sleep(1.0)
@@ -184,6 +190,7 @@ class WindowTest(unittest.TestCase):
             if now == last:
                 return now
             self.assertIsNone(game.poll(), self.stderr())
+            self.assertLess(time.time(), deadline, "the saved Speed Points never settled")
             last = now
 
     def grab(self, window):
@@ -209,7 +216,7 @@ class WindowTest(unittest.TestCase):
         game, window = self.start_player("--size", f"{width}x{height}")
         self.wait_for(lambda: self.logged("World Loaded"), "world", game)
         # The loading screen has closed once the banner it hid is asked back.
-        self.wait_for(lambda: self.logged("[Ad Manager] ShowBanner: local-banner</color>"), "loading screen closed", game)
+        self.wait_for(lambda: self.logged("[Ad Manager] ShowBanner"), "loading screen closed", game)
         return game, window
 
     def quit_and_read_points(self, game):
@@ -240,8 +247,13 @@ class WindowTest(unittest.TestCase):
         write_png(os.path.join(os.environ.get("CLACKRUN_SHOT_DIR", self.data), "window_run.png"), *shot)
 
         ran = self.settled_speed_points(game)
-        self.assertGreater(self.quit_and_read_points(game), 0)
-        self.assertGreaterEqual(self.speed_points(), ran)
+        kept = self.quit_and_read_points(game)
+        self.assertGreaterEqual(kept, ran)
+        self.assertGreater(kept, 0)
+
+        # The next start goes on from the kept points instead of a fresh document.
+        again, _ = self.start_and_wait_for_control(width, height)
+        self.assertEqual(self.quit_and_read_points(again), kept)
 
     @unittest.skipUnless(shutil.which("xwd"), "needs xwd")
     @unittest.skipUnless(HAS_TOUCH_CONTROLS, "the HUD has no look area and stick yet")
