@@ -194,8 +194,7 @@ bool GameHost::InControl() const {
     WorldContext* world = app ? app->ActiveWorld() : nullptr;
     PlayerController* player = world ? world->Player() : nullptr;
     if (!player || !player->IsGameplayEnabled()) return false;
-    // Every world load opens the loading screen first, so by now it exists.
-    LoadingGUI* loading = GUIController::Ins()->GetGUI<LoadingGUI>();
+    LoadingGUI* loading = GUIController::Ins()->Find<LoadingGUI>();
     return !loading || !loading->IsOpen();
 }
 
