@@ -2,6 +2,8 @@
 
 #include "gameplay/ads/AdsSystem.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/gifts/FreeGiftSystem.h"
+#include "gameplay/lobby/LobbySkinAdDisplay.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/obstacles/CrushWallPair.h"
 #include "gameplay/obstacles/DamageTrigger.h"
@@ -131,6 +133,13 @@ void RegisterGameplayTypes(TypeRegistry& types) {
                                                        {"ShieldPreviousStage", PendingRecovery::ShieldPreviousStage},
                                                        {"GoBackPreviousStage", PendingRecovery::GoBackPreviousStage}});
     types.Add<RecoverySystem>("RecoverySystem");
+    types.AddEnum<InterstitialGiftType>("InterstitialGiftType", {{"None", InterstitialGiftType::None},
+                                                                 {"Skin", InterstitialGiftType::Skin},
+                                                                 {"Sound", InterstitialGiftType::Sound},
+                                                                 {"Trail", InterstitialGiftType::Trail}});
+    types.Add<FreeGiftSystem>("FreeGiftSystem");
+    types.Add<LobbySkinAdDisplay>("LobbySkinAdDisplay");
+    types.Add<LobbySkinAdEquipTrigger>("LobbySkinAdEquipTrigger");
 }
 
 }  // namespace clackrun

@@ -4,6 +4,8 @@
 #include "ui/frame/ButtonUrgencyBlink.h"
 #include "ui/frame/ShowMrecGUI.h"
 #include "ui/frame/UIMinimizeTransition.h"
+#include "ui/gifts/InterstitialGUI.h"
+#include "ui/gifts/InterstitialGiftCard.h"
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
@@ -53,6 +55,8 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<TeleportGUI>("TeleportGUI");
     types.Add<RebirthGUI>("RebirthGUI");
     types.Add<WinsToastFX>("WinsToastFX");
+    types.Add<InterstitialGiftCard>("InterstitialGiftCard");
+    types.Add<InterstitialGUI>("InterstitialGUI");
 }
 
 }  // namespace clackrun

@@ -5,6 +5,7 @@
 #include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/gifts/FreeGiftSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/recovery/RecoverySystem.h"
@@ -39,7 +40,7 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 
 const WorldBinding& WorldBinding::Game() {
     // Recovery, feedback and trails join before the rebirth; treadmills, podiums,
-    // tutorial and free gifts join after these, in that order, as each system is built.
+    // the tutorial and the free gifts follow, in that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -132,6 +133,15 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              WinsPodium::UnbindScene(w.Owner().GetScene(), WinsSystem::Ins(), w.StageSystem(), w.TeleportSystem());
+         }},
+        // Last: the gift offers follow the player, stages and teleports bound above.
+        {"free gift system",
+         [](WorldContext& w) {
+             FreeGiftSystem* gifts = FreeGiftSystem::Ins();
+             return !gifts || !gifts->Enabled() || gifts->BindWorld(&w);
+         },
+         [](WorldContext&) {
+             if (FreeGiftSystem* gifts = FreeGiftSystem::Ins()) gifts->UnbindWorld();
          }},
     }};
     return game;

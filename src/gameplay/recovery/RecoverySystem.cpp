@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "gameplay/ads/AdsSystem.h"
+#include "gameplay/gifts/FreeGiftSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "library/gui/GUIController.h"
 #include "player/PlayerController.h"
@@ -223,6 +224,12 @@ void RecoverySystem::StartGoBackFlow() {
 
 Routine RecoverySystem::GoBackOpenRoutine(uint64_t flow) {
     co_await Wait::NextFrame();
+    // A gift popup opened by the trip home comes first; the offer follows its close.
+    auto giftClosed = [] {
+        FreeGiftSystem* gifts = FreeGiftSystem::Ins();
+        return !gifts || !gifts->IsShowingPopup();
+    };
+    co_await Wait::Until(giftClosed);
     goBackOpenRoutine.Reset();
     if (flow != flowId) co_return;
     OpenGoBackOffer();
