@@ -8,15 +8,19 @@
 #include "app/world/WorldContext.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/sound/SoundList.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
 #include "library/core/PlayerDatas.h"
 #include "library/gui/RateGUI.h"
 #include "player/PlayerController.h"
+#include "player/PlayerDamageReceiver.h"
 #include "player/PlayerSkinController.h"
 #include "player/SkinData.h"
 #include "ui/gifts/InterstitialGiftCard.h"
+#include "ui/offers/RecoveryOfferGUI.h"
 
 namespace clackrun::testing {
 namespace {
@@ -197,6 +201,28 @@ TEST_F(FreeGiftSystemTest, ClaimsOfUnknownOrBlankItemsGrantNothing) {
     EXPECT_EQ(std::count(shop.ownedSoundIds.begin(), shop.ownedSoundIds.end(), sound->ID), 1);
     gifts->Claim({InterstitialGiftType::Sound, sound->ID, sound->Name, nullptr}, record);
     EXPECT_EQ(std::count(shop.ownedSoundIds.begin(), shop.ownedSoundIds.end(), sound->ID), 1);
+}
+
+TEST_F(FreeGiftSystemTest, TheGoBackOfferWaitsForTheGiftThatTheTripHomeOpened) {
+    WorldContext* world = AppManager::Ins()->ActiveWorld();
+    world->RecoverySystem()->minimumGoBackStageIndex = 1;
+    world->StageSystem()->SetPlayerAtStage(1, false);
+    world->Player()->DamageReceiver()->Kill();
+    ShieldGUI* shield = GUIController::Ins()->Find<ShieldGUI>();
+    ASSERT_TRUE(shield && shield->Owner().ActiveSelf());
+    shield->Close();  // declined: home, by a recovery teleport
+    for (int i = 0; i < 60 * 5 && !PopupShowing(); ++i) Step();
+    ASSERT_TRUE(PopupShowing());
+    StepSeconds(2);
+    GoBackGUI* goBack = GUIController::Ins()->Find<GoBackGUI>();
+    EXPECT_FALSE(goBack && goBack->Owner().ActiveSelf());
+
+    Popup()->Close();
+    SettleClose();
+    Step(2);
+    goBack = GUIController::Ins()->Find<GoBackGUI>();
+    ASSERT_NE(goBack, nullptr);
+    EXPECT_TRUE(goBack->Owner().ActiveSelf());
 }
 
 }  // namespace
