@@ -88,6 +88,7 @@ protected:
                     context.speedGainSystem = first.speedGainSystem;
                     context.teleportSystem = first.teleportSystem;
                     context.recoverySystem = first.recoverySystem;
+                    context.levelUpFeedback = first.levelUpFeedback;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }

@@ -19,6 +19,7 @@
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
 #include "player/PlayerController.h"
+#include "player/PlayerLevelUpFeedback.h"
 
 namespace clackrun {
 
@@ -35,6 +36,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("teleportSystem", &W::teleportSystem)
         .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("recoverySystem", &W::recoverySystem)
+        .Field("levelUpFeedback", &W::levelUpFeedback)
         .Field("debugLog", &W::debugLog);
 }
 

@@ -22,6 +22,7 @@
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/teleport/TeleportSystem.h"
 #include "player/PlayerController.h"
+#include "player/PlayerLevelUpFeedback.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun::testing {
@@ -47,6 +48,7 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     SceneObject& player =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/Player"), &root.GetTransform());
     world.player = player.GetComponent<PlayerController>();
+    world.levelUpFeedback = player.GetComponent<PlayerLevelUpFeedback>();
     SceneObject& rig =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/CameraRig"), &root.GetTransform());
     rig.GetComponent<TPSCameraTarget>()->followPoint = &player.GetTransform();
