@@ -114,6 +114,23 @@ class TeleportTest(unittest.TestCase):
         self.assertEqual(jumps, ["world_01_stage_01"])
         self.assertEqual(errors(self.seen), [])
 
+    def test_a_blink_cut_off_half_way_still_ends_the_jump_once(self):
+        for _ in range(5):
+            self.send(do="action", path="Services/WinsSystem", type="WinsSystem", name="DebugAddWins")
+        self.open_screen()
+        self.send(do="tap", path=CARD % 1 + "WinsButton")
+        self.seen += self.game.step_until(lambda a: abs(self.player()["position"][2] - STAGE_1_Z) < 0.5, 2, 1 / 60)
+        self.assertNotIn("teleport", [s["clip"] for a in self.seen for s in a["sounds"]], "still behind the blink")
+        self.send(do="action", path=GUI + "HUDGUI/TeleportBlink", type="TeleportBlinkScreen", name="HideImmediately")
+        self.step(2)
+        sounds = [s["clip"] for a in self.seen for s in a["sounds"]]
+        self.assertEqual(sounds.count("teleport"), 1, "the end ran once")
+        self.send(do="key", key="W", down=True)
+        self.step(0.5)
+        self.send(do="key", key="W", down=False)
+        self.assertGreater(self.player()["position"][2], STAGE_1_Z + 0.5, "the runner moves again")
+        self.assertEqual(errors(self.seen), [])
+
 
 if __name__ == "__main__":
     unittest.main()
