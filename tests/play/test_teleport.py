@@ -25,6 +25,9 @@ class TeleportTest(unittest.TestCase):
         self.game = Game(BINARY, services={"ads": {"appOpen": {"fill": False}, "rewarded": {"seconds": 0.5}}})
         self.seen = self.game.step_until(lambda a: "HUDGUI" in self.game.send(do="state")["screens"], seconds=20)
         self.step(0.5)
+        if "AudioNotifyGUI" in self.game.send(do="state")["screens"]:
+            self.send(do="tap", path=GUI + "AudioNotifyGUI/Panel/Ok")
+            self.step(0.5)
 
     def tearDown(self):
         self.assertEqual(self.game.close(), 0)
@@ -61,6 +64,9 @@ class TeleportTest(unittest.TestCase):
         for _ in range(12):
             self.send(do="action", path="Services/WinsSystem", type="WinsSystem", name="DebugAddWins")
         self.assertEqual(self.wins(), "12|0")
+        self.send(do="tap", path=GUI + "HUDGUI/Treadmill")  # a belt summoned under the runner
+        self.step(0.3)
+        belts = len(self.game.send(do="find", type="Treadmill")["found"])
         self.open_screen()
         labels = {e["path"]: e["text"] for e in self.game.send(do="ui")["elements"]}
         self.assertEqual(labels[CARD % 0 + "WinsButton"], "Free")
@@ -80,6 +86,7 @@ class TeleportTest(unittest.TestCase):
         self.assertNotIn("TeleportGUI", self.game.send(do="state")["screens"])
         jumps = [e["params"] for a in self.seen for e in a["analytics"] if e["name"] == "teleport"]
         self.assertEqual(jumps, [{"world_id": "world_01", "stage_id": "world_01_stage_01"}])
+        self.assertEqual(len(self.game.send(do="find", type="Treadmill")["found"]), belts - 1, "the summoned belt is gone")
         self.assertIn("teleport", [s["clip"] for a in self.seen for s in a["sounds"]])
         player = self.player()
         self.assertAlmostEqual(player["position"][2], STAGE_1_Z, delta=0.5)
