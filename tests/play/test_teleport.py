@@ -119,6 +119,8 @@ class TeleportTest(unittest.TestCase):
         self.assertAlmostEqual(self.player()["position"][2], STAGE_1_Z, delta=0.5)
         jumps = [e["params"]["stage_id"] for a in self.seen for e in a["analytics"] if e["name"] == "teleport"]
         self.assertEqual(jumps, ["world_01_stage_01"])
+        mrec = [c["call"] for a in self.seen for c in a["ads"] if c["format"] == "mrec"]
+        self.assertEqual(mrec[-2:], ["show", "hide"], "the medium rectangle shows while the screen is open")
         self.assertEqual(errors(self.seen), [])
 
     def test_a_blink_cut_off_half_way_still_ends_the_jump_once(self):
