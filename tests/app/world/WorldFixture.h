@@ -21,6 +21,8 @@
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/world_objects/TreadmillData.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "player/PlayerController.h"
 #include "player/PlayerLevelUpFeedback.h"
 #include "support/teleport/TeleportPresentationSystem.h"
@@ -31,6 +33,8 @@ inline void AddPersistentServices(SceneObject& boot) {
     boot.AddComponent<WinsSystem>();
     boot.AddComponent<MultiplierSystem>();
     boot.AddComponent<SpeedSystem>().config = Content::Current().Load<SpeedConfig>("Data/SpeedConfig");
+    boot.AddComponent<TreadmillSystem>().catalog =
+        Content::Current().Load<TreadmillCatalog>("Data/Treadmills/TreadmillCatalog");
 }
 
 inline void FurnishWorld(SceneObject& root, WorldContext& world) {
@@ -73,6 +77,7 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     teleports.defaultEntryPoint = &homePoint;
     teleports.teleportPointRegistry = &registry;
     world.teleportSystem = &teleports;
+    world.summonedTreadmillRoot = &SceneObject::Create("SummonedTreadmill", &root.GetTransform());
     teleport.AddComponent<TeleportPresentationSystem>();
     world.recoverySystem = &SceneObject::Create("Recovery", &root.GetTransform()).AddComponent<RecoverySystem>();
 }
