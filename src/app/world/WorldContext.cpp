@@ -96,8 +96,8 @@ void WorldContext::Fail(const std::string& reason) {
 }
 
 bool WorldContext::ValidateReferences() {
-    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !bonusSpeedPointSystem ||
-        !speedGainSystem) {
+    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !teleportSystem ||
+        !bonusSpeedPointSystem || !speedGainSystem || !recoverySystem || !levelUpFeedback || !summonedTreadmillRoot) {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");
