@@ -8,10 +8,12 @@
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/rebirth/RebirthGUI.h"
+#include "ui/rebirth/RebirthSprites.h"
 
 namespace clackrun {
 
 void RegisterGameUiTypes(TypeRegistry& types) {
+    RebirthSprites::Register();
     types.AddEnum<GUIId>("GUIId", {{"HUD", GUIId::HUD},
                                    {"Loading", GUIId::Loading},
                                    {"Teleport", GUIId::Teleport},
