@@ -7,6 +7,10 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/settings/SliderImageFillBinderQZL.h"
+#include "ui/teleport/TeleportCard.h"
+#include "ui/teleport/TeleportGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
 #include "ui/rebirth/RebirthSprites.h"
 
@@ -37,6 +41,11 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    types.Add<SliderImageFillBinderQZL>("SliderImageFillBinderQZL");
+    types.Add<SettingsGUI>("SettingsGUI");
+    types.Add<TeleportCard>("TeleportCard");
+    TeleportCard::RegisterSprites();
+    types.Add<TeleportGUI>("TeleportGUI");
     types.Add<RebirthGUI>("RebirthGUI");
 }
 

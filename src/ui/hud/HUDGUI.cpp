@@ -16,6 +16,9 @@
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
+#include "ui/settings/SettingsGUI.h"
+#include "support/teleport/TeleportPresentationSystem.h"
+#include "ui/teleport/TeleportGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
@@ -26,10 +29,32 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+template <class Screen>
+void Execute(GUIAction action) {
+    if (action == GUIAction::Open) {
+        GUIController::Ins()->Open<Screen>();
+    } else {
+        GUIController::Ins()->Close<Screen>();
+    }
+}
+
+// Each HUD button and what a click on it does.
+struct ButtonBinding {
+    Ref<Button> HUDGUI::*button;
+    void (HUDGUI::*handler)();
+};
+constexpr ButtonBinding kButtons[] = {
+    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
+    {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},
+    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
+};
+
 }  // namespace
 
 void HUDGUI::Describe(Type<HUDGUI>& type) {
     type.Base<BaseGUI>()
+        .Field("settingButton", &HUDGUI::settingButton)
         .Field("addSpeedButton", &HUDGUI::addSpeedButton)
         .Field("levelText", &HUDGUI::levelText)
         .Field("speedProgressText", &HUDGUI::speedProgressText)
@@ -47,25 +72,24 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("speedPointFX", &HUDGUI::speedPointFX)
         .Field("addSpeedText", &HUDGUI::addSpeedText)
         .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
+        .Field("teleportButton", &HUDGUI::teleportButton)
+        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay)
         .Field("rebirthButton", &HUDGUI::rebirthButton);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
-    GUIController& gui = *GUIController::Ins();
     switch (guiId) {
         case GUIId::HUD:
-            if (action == GUIAction::Open) {
-                gui.Open<HUDGUI>();
-            } else {
-                gui.Close<HUDGUI>();
-            }
+            Execute<HUDGUI>(action);
+            break;
+        case GUIId::Settings:
+            Execute<SettingsGUI>(action);
+            break;
+        case GUIId::Teleport:
+            Execute<TeleportGUI>(action);
             break;
         case GUIId::Rebirth:
-            if (action == GUIAction::Open) {
-                gui.Open<RebirthGUI>();
-            } else {
-                gui.Close<RebirthGUI>();
-            }
+            Execute<RebirthGUI>(action);
             break;
         default:
             break;  // Loading and screens not in the game
@@ -87,11 +111,13 @@ void HUDGUI::SetUp() {
     BaseGUI::SetUp();
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
 }
 
 void HUDGUI::OnEnable() {
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
     AppManager* app = AppManager::Ins();
@@ -165,8 +191,9 @@ void HUDGUI::RefreshWins() {
 }
 
 void HUDGUI::RefreshRebirthMultiplier() {
-    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get())
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
         ShowRebirthMultiplier(rebirth->CurrentRebirthMultiplier());
+    }
 }
 
 // The trail system joins the game later; until then its counter keeps the template's "x1".
@@ -192,6 +219,7 @@ void HUDGUI::HandleWinsChanged(BigNumber) {
 
 void HUDGUI::HandleActiveWorldChanged(WorldContext* world) {
     BindWorld(world);
+    if (world) HandOverBlinkOverlay();
     RefreshHUD();
 }
 
@@ -204,6 +232,10 @@ void HUDGUI::OnAddSpeedClicked() {
         if (!rewarded) return;
         if (SpeedSystem* speed = SpeedSystem::Ins()) speed->AddSpeedPoint(speed->HighestLevelRequiredSpeedPoint());
     });
+}
+
+void HUDGUI::OnSettingClicked() {
+    OpenTargetGUI(GUIId::Settings, "button_setting");
 }
 
 void HUDGUI::HandleRebirthStatusChanged(RebirthStatus) {
@@ -225,13 +257,26 @@ void HUDGUI::OnRebirthClicked() {
 void HUDGUI::ConfigureButtons() {
     // Each handler is removed before it is added, so configuring again never doubles it. The
     // HUD's own cues play through the audio service; the press squash stays.
-    if (Button* button = addSpeedButton.Get()) {
-        button->onClick.AddOnce(*this, &HUDGUI::OnAddSpeedClicked);
+    for (const ButtonBinding& binding : kButtons) {
+        Button* button = (this->*binding.button).Get();
+        if (!button) continue;
+        button->onClick.AddOnce(*this, binding.handler);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
     }
-    if (Button* button = rebirthButton.Get()) {
-        button->onClick.AddOnce(*this, &HUDGUI::OnRebirthClicked);
-        if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
+}
+
+void HUDGUI::OnTeleportClicked() {
+    OpenTargetGUI(GUIId::Teleport, "button_teleport");
+}
+
+void HUDGUI::SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay) {
+    teleportBlinkOverlay = overlay;
+    HandOverBlinkOverlay();
+}
+
+void HUDGUI::HandOverBlinkOverlay() {
+    if (TeleportPresentationSystem* presentation = TeleportPresentationSystem::Ins()) {
+        presentation->SetBlinkScreen(teleportBlinkOverlay.Get());
     }
 }
 
@@ -281,9 +326,7 @@ void HUDGUI::SetButtonInteractable(Button* button, bool interactable) {
 }
 
 void HUDGUI::SetHUDInteractable(bool interactable) {
-    for (Button* button : {addSpeedButton.Get()}) {
-        SetButtonInteractable(button, interactable);
-    }
+    for (const ButtonBinding& binding : kButtons) SetButtonInteractable((this->*binding.button).Get(), interactable);
 }
 
 }  // namespace clackrun

@@ -13,9 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "library/gui/BaseGUI.h"
+#include "support/teleport/TeleportBlinkScreen.h"
 #include "ui/hud/SpeedPointFX.h"
 
 namespace clackrun {
+
+class WorldContext;
 
 // The game's screens, for actions named in content and scripts.
 enum class GUIId : int32_t {
@@ -65,6 +68,8 @@ public:
     // Refreshes everything; the arguments are not used.
     void Initialize(SpeedSystem* speedSystem, WinsSystem* winsSystem);
 
+    // The buttons' handlers: each logs its click, then acts.
+    void OnSettingClicked();
     // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
     // highest level reached, even when the HUD is gone by then.
     void OnAddSpeedClicked();
@@ -95,6 +100,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    Ref<Button> settingButton;
+    void OnTeleportClicked();
+    // Replaces the blink overlay and hands it to the world's teleport presentation.
+    void SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay);
+    TeleportBlinkScreen* TeleportBlinkOverlay() const { return teleportBlinkOverlay.Get(); }
+
     Ref<Button> addSpeedButton;
     Ref<Text> levelText;
     Ref<Text> speedProgressText;
@@ -112,6 +123,8 @@ public:
     Ref<SpeedPointFX> speedPointFX;
     Ref<Text> addSpeedText;
     std::string addSpeedButtonId = "button_addspeed";
+    Ref<Button> teleportButton;
+    Ref<TeleportBlinkScreen> teleportBlinkOverlay;  // the black that hides every teleport
     Ref<Button> rebirthButton;
 
 protected:
@@ -125,6 +138,9 @@ private:
 
     Ref<SpeedSystem> subscribedSpeedSystem;
     Ref<WinsSystem> subscribedWinsSystem;
+
+    // Every world has its own presentation; each new one gets the overlay.
+    void HandOverBlinkOverlay();
     Ref<RebirthSystem> subscribedRebirthSystem;
 };
 
