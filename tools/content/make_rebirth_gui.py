@@ -2,7 +2,8 @@
 """Writes the rebirth screen's template, content/GUI/RebirthGUI.json, in the look of the game's other popups.
 
 A dark-outlined violet panel with a header, the multiplier now and after the next rebirth, the level bar, and the
-rebirth and skip buttons. Run from the project root; the file is rewritten in place.
+rebirth and skip buttons. The panel keeps to the upper part of the screen: the medium-rectangle ad shown with it sits at the
+bottom centre. Run from the project root; the file is rewritten in place.
 """
 import json
 
@@ -53,10 +54,10 @@ def node(name, components, children=None):
 
 
 def multiplier_card(name, pos, caption, value, value_color, face):
-    return node(name, [centred(pos, (240, 170)), image(INK)], [
+    return node(name, [centred(pos, (230, 150)), image(INK)], [
         node("Inner", [fill(10), image(face)]),
         node("Caption", [rect((0, 1), (1, 1), (0, -10), (0, 34), (0.5, 1)), text(caption, 24, width=2)]),
-        node("Value", [rect((0, 0), (1, 1), (0, -14), (0, -50)), text(value, 64, value_color, display=True)]),
+        node("Value", [rect((0, 0), (1, 1), (0, -14), (0, -50)), text(value, 58, value_color, display=True)]),
     ])
 
 
@@ -102,13 +103,13 @@ def build():
              "rebirthText": "Rebirth!"}],
         "children": [
             node("Dim", [fill(), {"type": "Image", "color": "#0B0A1FB0"}]),
-            node("Minimize_Point", [rect((0, 1), (0, 1), (110, -190), (10, 10))]),
-            node("Panel", [centred((0, -6), (780, 596)), image(INK),
+            node("Minimize_Point", [rect((0, 1), (0, 1), (204, -204), (10, 10))]),
+            node("Panel", [centred((0, 128), (940, 450)), image(INK),
                            {"type": "GraphicScale",
                             "visibleConfigs": {"Scale": [1, 1, 1], "TimeDo": 0.25, "Ease": "OutBack"},
                             "hiddenConfigs": {"Scale": [0.85, 0.85, 1], "TimeDo": 0.15}}], [
                 node("Inner", [fill(16), image(VIOLET)]),
-                node("Header", [rect((0, 1), (1, 1), (0, -16), (-32, 96), (0.5, 1)), image(HEADER)], [
+                node("Header", [rect((0, 1), (1, 1), (0, -16), (-32, 84), (0.5, 1)), image(HEADER)], [
                     node("Icon", [rect((0, 0.5), (0, 0.5), (70, 0), (72, 72)), text("\U0001F501", 54, width=0)]),
                     node("Title", [fill(), text("Rebirth", 58, display=True)]),
                 ]),
@@ -117,23 +118,23 @@ def build():
                                {"type": "Button", "transition": "None"}, {"type": "ButtonScale"}], [
                     node("X", [fill(), text("\u2716", 36, width=2)]),
                 ]),
-                node("Body", [rect((0, 0), (1, 1), (0, -56), (-32, -128))], [
-                    multiplier_card("Now", (-170, 134), "Multiplier now", "x1", "#FFFFFF", "#3A2FA8"),
-                    node("Arrow", [centred((0, 124), (80, 80)), text("\u25B6", 56, "#FFD23F", width=3)]),
-                    multiplier_card("Next", (170, 134), "After rebirth", "x2", "#7CFFB0", "#2D7A4F"),
-                    node("Goal", [centred((0, 18), (600, 44))], [
+                node("Body", [fill()], [
+                    multiplier_card("Now", (-325, 40), "Multiplier now", "x1", "#FFFFFF", "#3A2FA8"),
+                    node("Arrow", [centred((-175, 30), (56, 56)), text("\u25B6", 46, "#FFD23F", width=3)]),
+                    multiplier_card("Next", (-25, 40), "After rebirth", "x2", "#7CFFB0", "#2D7A4F"),
+                    node("Goal", [centred((275, 80), (340, 44))], [
                         node("Required", [fill(), text("Reach Level 15", 34, "#FFD23F", display=True)]),
                     ]),
-                    node("Bar", [centred((0, -34), (520, 44)), image(INK, "bar")], [
+                    node("Bar", [centred((275, 26), (330, 44)), image(INK, "bar")], [
                         node("Fill", [fill(10), image("#7CFFB0", "bar", sliced=False, imageType="Filled",
                                                      fillMethod="Horizontal", fillAmount=0.4)]),
                         node("Progress", [fill(), text("1/15", 28, width=2)]),
                     ]),
-                    node("Note", [centred((0, -80), (680, 32)),
+                    node("Note", [centred((0, -70), (860, 32)),
                                   text("Your level starts over. The multiplier stays for good!", 24,
                                        "#D9D4FF", width=2)]),
-                    button("Rebirth", (-160, -158), (280, 96), "rebirth_locked", "#FFFFFF", "Label", "Not ready"),
-                    button("Skip", (160, -158), (280, 96), "button", "#FF9F1C", "Label", "0/1", [
+                    button("Rebirth", (-165, -150), (280, 96), "rebirth_locked", "#FFFFFF", "Label", "Not ready"),
+                    button("Skip", (165, -150), (280, 96), "button", "#FF9F1C", "Label", "0/1", [
                         node("AdBadge", [rect((0, 1), (0, 1), (-10, 16), (86, 40), (0, 1)),
                                          image(INK, "button")], [
                             node("Text", [fill(), text("\u25B6 AD", 22, width=2)]),

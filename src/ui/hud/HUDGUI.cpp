@@ -16,10 +16,10 @@
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
-#include "ui/settings/SettingsGUI.h"
 #include "support/teleport/TeleportPresentationSystem.h"
-#include "ui/teleport/TeleportGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
