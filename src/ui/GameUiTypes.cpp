@@ -9,10 +9,13 @@
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/rebirth/RebirthGUI.h"
 #include "ui/rebirth/RebirthSprites.h"
+#include "ui/offers/AudioNotifyGUI.h"
+#include "ui/offers/RecoveryOfferGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
 #include "ui/teleport/TeleportCard.h"
 #include "ui/teleport/TeleportGUI.h"
+#include "ui/hud/WinsToastFX.h"
 
 namespace clackrun {
 
@@ -41,12 +44,17 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    types.Add<AudioNotifyGUI>("AudioNotifyGUI");
+    types.Add<RecoveryOfferGUI>("RecoveryOfferGUI");
+    types.Add<ShieldGUI>("ShieldGUI");
+    types.Add<GoBackGUI>("GoBackGUI");
     types.Add<SliderImageFillBinderQZL>("SliderImageFillBinderQZL");
     types.Add<SettingsGUI>("SettingsGUI");
     types.Add<TeleportCard>("TeleportCard");
     TeleportCard::RegisterSprites();
     types.Add<TeleportGUI>("TeleportGUI");
     types.Add<RebirthGUI>("RebirthGUI");
+    types.Add<WinsToastFX>("WinsToastFX");
 }
 
 }  // namespace clackrun

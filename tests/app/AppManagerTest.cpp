@@ -87,6 +87,7 @@ protected:
                     context.bonusSpeedPointSystem = first.bonusSpeedPointSystem;
                     context.speedGainSystem = first.speedGainSystem;
                     context.teleportSystem = first.teleportSystem;
+                    context.recoverySystem = first.recoverySystem;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }

@@ -7,11 +7,14 @@
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/rebirth/RebirthSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/WinsPodium.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
 #include "support/teleport/TeleportPresentationSystem.h"
@@ -82,22 +85,53 @@ const WorldBinding& WorldBinding::Game() {
         {"teleport system",
          [](WorldContext& w) {
              if (Missing(w.TeleportSystem(), "TeleportSystem")) return false;
-             return w.TeleportSystem()->Initialize(w.Player(), w.StageSystem(), w.SpeedGainSystem(), nullptr,
-                                                   TPSCameraTarget::Ins(), TeleportPresentationSystem::Ins());
+             return w.TeleportSystem()->Initialize(w.Player(), w.StageSystem(), w.SpeedGainSystem(),
+                                                   TreadmillSystem::Ins(), TPSCameraTarget::Ins(),
+                                                   TeleportPresentationSystem::Ins());
          },
          [](WorldContext& w) {
              if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
          }},
-        // Has no result: a world without a rebirth service still plays.
+        {"recovery system",
+         [](WorldContext& w) {
+             if (Missing(w.RecoverySystem(), "RecoverySystem")) return false;
+             return w.RecoverySystem()->Initialize(w.Player(), w.StageSystem(), w.TeleportSystem());
+         },
+         [](WorldContext& w) {
+             if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
+         }},
+        // The three below report nothing: a world without rebirths, belts or podiums still plays.
         {"rebirth system",
          [](WorldContext& w) {
-             if (RebirthSystem* rebirth = RebirthSystem::Ins())
+             if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
                  rebirth->BindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             }
              return true;
          },
          [](WorldContext& w) {
-             if (RebirthSystem* rebirth = RebirthSystem::Ins())
+             if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
                  rebirth->UnbindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             }
+         }},
+        {"treadmill system",
+         [](WorldContext& w) {
+             if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) {
+                 treadmills->BindWorld(w.Player(), w.SpeedGainSystem(), w.summonedTreadmillRoot.Get());
+             }
+             return true;
+         },
+         [](WorldContext& w) {
+             if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) {
+                 treadmills->UnbindWorld(w.Player(), w.SpeedGainSystem(), w.summonedTreadmillRoot.Get());
+             }
+         }},
+        {"wins podiums",
+         [](WorldContext& w) {
+             WinsPodium::BindScene(w.Owner().GetScene(), WinsSystem::Ins(), w.StageSystem(), w.TeleportSystem());
+             return true;
+         },
+         [](WorldContext& w) {
+             WinsPodium::UnbindScene(w.Owner().GetScene(), WinsSystem::Ins(), w.StageSystem(), w.TeleportSystem());
          }},
     }};
     return game;

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
@@ -31,6 +32,8 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("bonusSpeedPointSystem", &W::bonusSpeedPointSystem)
         .Field("speedGainSystem", &W::speedGainSystem)
         .Field("teleportSystem", &W::teleportSystem)
+        .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
+        .Field("recoverySystem", &W::recoverySystem)
         .Field("debugLog", &W::debugLog);
 }
 

@@ -12,6 +12,7 @@
 #include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "library/gui/ButtonScale.h"
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
@@ -47,6 +48,7 @@ constexpr ButtonBinding kButtons[] = {
     {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
     {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
     {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},
+    {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
 };
 
@@ -74,7 +76,10 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
         .Field("teleportButton", &HUDGUI::teleportButton)
         .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay)
-        .Field("rebirthButton", &HUDGUI::rebirthButton);
+        .Field("rebirthButton", &HUDGUI::rebirthButton)
+        .Field("treadmillButton", &HUDGUI::treadmillButton)
+        .Field("treadmillButtonId", &HUDGUI::treadmillButtonId)
+        .Field("winsToastFX", &HUDGUI::winsToastFX);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
@@ -120,6 +125,7 @@ void HUDGUI::OnEnable() {
     HandOverBlinkOverlay();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
+    WinsToastFX::GlobalCompleted.AddOnce(*this, &HUDGUI::RefreshWins);
     AppManager* app = AppManager::Ins();
     BindWorld(app ? app->ActiveWorld() : nullptr);
     RefreshHUD();
@@ -127,6 +133,7 @@ void HUDGUI::OnEnable() {
 
 void HUDGUI::OnDisable() {
     AppManager::ActiveWorldChanged.Remove(*this, &HUDGUI::HandleActiveWorldChanged);
+    WinsToastFX::GlobalCompleted.Remove(*this, &HUDGUI::RefreshWins);
     BindWorld(nullptr);
     UnsubscribeProgression();
 }
@@ -187,6 +194,7 @@ void HUDGUI::RefreshSpeed() {
 }
 
 void HUDGUI::RefreshWins() {
+    if (WinsToastFX::IsPlayingGlobal()) return;  // the toast's last icon brings the new balance
     if (WinsSystem* wins = subscribedWinsSystem.Get()) ShowWins(wins->CurrentWinsText());
 }
 
@@ -252,6 +260,11 @@ void HUDGUI::HandleRebirthPerformed() {
 
 void HUDGUI::OnRebirthClicked() {
     OpenTargetGUI(GUIId::Rebirth, "button_rebirth");
+}
+
+void HUDGUI::OnTreadmillClicked() {
+    LogClickButton(treadmillButtonId);
+    if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) treadmills->SummonBestUnlocked();
 }
 
 void HUDGUI::ConfigureButtons() {

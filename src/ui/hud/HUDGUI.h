@@ -15,6 +15,7 @@
 #include "library/gui/BaseGUI.h"
 #include "support/teleport/TeleportBlinkScreen.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/hud/WinsToastFX.h"
 
 namespace clackrun {
 
@@ -75,6 +76,8 @@ public:
     void OnAddSpeedClicked();
     // Opens the rebirth screen.
     void OnRebirthClicked();
+    // Summons the best unlocked treadmill under the player; a refusal does nothing.
+    void OnTreadmillClicked();
 
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
@@ -126,6 +129,10 @@ public:
     Ref<Button> teleportButton;
     Ref<TeleportBlinkScreen> teleportBlinkOverlay;  // the black that hides every teleport
     Ref<Button> rebirthButton;
+    Ref<Button> treadmillButton;
+    std::string treadmillButtonId = "button_treadmill";
+    // While it plays, the Wins counter waits for the last icon to land.
+    Ref<WinsToastFX> winsToastFX;
 
 protected:
     void SetUp() override;

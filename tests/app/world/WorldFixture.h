@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointConfig.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedConfig.h"
@@ -71,6 +72,7 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     teleports.teleportPointRegistry = &registry;
     world.teleportSystem = &teleports;
     teleport.AddComponent<TeleportPresentationSystem>();
+    world.recoverySystem = &SceneObject::Create("Recovery", &root.GetTransform()).AddComponent<RecoverySystem>();
 }
 
 }  // namespace clackrun::testing
