@@ -19,6 +19,10 @@ class RebirthTest(unittest.TestCase):
 
         def in_control(_):
             state = self.game.send(do="state")
+            if "AudioNotifyGUI" in state["screens"]:  # the run's one sound notice, over the HUD
+                self.game.send(do="tap", path="[JV Extension] GUIController/AudioNotifyGUI/Panel/Ok")
+                self.game.send(do="step", seconds=0.5)
+                return False
             return state["world"] == "world_01" and state["ad"] is None and state["screens"] == ["HUDGUI"]
 
         self.game.step_until(in_control, seconds=20)

@@ -75,7 +75,7 @@ def build():
         "name": "RebirthGUI",
         "components": [
             rect((0, 0), (1, 1)),
-            {"type": "Canvas", "sortingOrder": 300},
+            {"type": "Canvas", "sortingOrder": 200},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
              "matchWidthOrHeight": 1},
             {"type": "CanvasGroup"},

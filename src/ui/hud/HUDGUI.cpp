@@ -45,10 +45,8 @@ struct ButtonBinding {
     void (HUDGUI::*handler)();
 };
 constexpr ButtonBinding kButtons[] = {
-    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
-    {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
-    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},
-    {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
+    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},   {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},   {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
 };
 
