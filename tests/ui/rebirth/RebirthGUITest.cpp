@@ -27,9 +27,10 @@ protected:
             o.GetComponent<RebirthSystem>()->config = content->Load<RebirthConfig>("Data/RebirthConfig");
         });
         world = &World(false);
-        if (adsFill)
-            EXPECT_TRUE(
-                StepUntil([] { return AdManager::Ins()->IsAOAShowed() && AdManager::Ins()->IsRewardedReady(); }));
+        if (adsFill) {
+            auto ready = [] { return AdManager::Ins()->IsAOAShowed() && AdManager::Ins()->IsRewardedReady(); };
+            EXPECT_TRUE(StepUntil(ready));
+        }
         RebirthGUI* screen = GUIController::Ins()->Open<RebirthGUI>();
         EXPECT_NE(screen, nullptr);
         Step();
@@ -72,7 +73,9 @@ TEST_F(RebirthGUITest, TheScreenDrawsEachStateOfTheLadder) {
         EXPECT_EQ(Label(screen.nextMultiplierText), c.next);
         EXPECT_EQ(screen.adsIconRoot->ActiveSelf(), c.icon);
         EXPECT_EQ(screen.adsButton->Owner().ActiveSelf(), c.skipShown);
-        if (c.skipShown) EXPECT_EQ(Label(screen.adsButtonText), c.skip);
+        if (c.skipShown) {
+            EXPECT_EQ(Label(screen.adsButtonText), c.skip);
+        }
         EXPECT_EQ(screen.mainButton->interactable, c.count < 7)
             << "the rebirth button stays tappable short of the level";
     }
