@@ -3,6 +3,12 @@
 #include "gameplay/ads/AdsSystem.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/obstacles/CrushWallPair.h"
+#include "gameplay/obstacles/DamageTrigger.h"
+#include "gameplay/obstacles/LocalAxisMover.h"
+#include "gameplay/obstacles/WaypointMover.h"
+#include "gameplay/rebirth/RebirthConfig.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/sound/GameplayTime.h"
 #include "gameplay/sound/SoundList.h"
 #include "gameplay/speed/BonusSpeedPointConfig.h"
@@ -32,6 +38,35 @@
 #include "gameplay/world_objects/WorldTriggerZone.h"
 
 namespace clackrun {
+
+namespace {
+void RegisterObstacleTypes(TypeRegistry& types) {
+    types.AddEnum<CrushWallPair::State>("CrushWallPairState", {{"Stopped", CrushWallPair::State::Stopped},
+                                                               {"OpenPause", CrushWallPair::State::OpenPause},
+                                                               {"Closing", CrushWallPair::State::Closing},
+                                                               {"ClosedPause", CrushWallPair::State::ClosedPause},
+                                                               {"Opening", CrushWallPair::State::Opening}});
+    types.Add<CrushWallPair>("CrushWallPair");
+    using MoverState = LocalAxisMover::MoverState;
+    types.AddEnum<MoverState>("LocalAxisMoverState", {{"Stopped", MoverState::Stopped},
+                                                      {"MovingToEnd", MoverState::MovingToEnd},
+                                                      {"PauseAtEnd", MoverState::PauseAtEnd},
+                                                      {"MovingToStart", MoverState::MovingToStart},
+                                                      {"PauseAtStart", MoverState::PauseAtStart}});
+    types.Add<LocalAxisMover>("LocalAxisMover");
+    using LoopMode = WaypointMover::LoopMode;
+    types.AddEnum<LoopMode>("WaypointLoopMode", {{"PingPong", LoopMode::PingPong},
+                                                 {"Loop", LoopMode::Loop},
+                                                 {"Once", LoopMode::Once},
+                                                 {"ResetToStart", LoopMode::ResetToStart}});
+    using RotationMode = WaypointMover::RotationMode;
+    types.AddEnum<RotationMode>("WaypointRotationMode", {{"None", RotationMode::None},
+                                                         {"FaceMoveDirection", RotationMode::FaceMoveDirection},
+                                                         {"RollByDistance", RotationMode::RollByDistance}});
+    types.Add<WaypointMover>("WaypointMover");
+    types.Add<DamageTrigger>("DamageTrigger");
+}
+}  // namespace
 
 void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<WinsSystem>("WinsSystem");
@@ -77,6 +112,9 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<ListBaseData<SoundData>>("ListBaseData<SoundData>");
     types.Add<SoundList>("SoundList");
     types.Add<GameplayTime>("GameplayTime");
+    RegisterObstacleTypes(types);
+    types.Add<RebirthConfig>("RebirthConfig");
+    types.Add<RebirthSystem>("RebirthSystem");
     types.Add<AdsSystem>("AdsSystem");
     types.AddEnum<TeleportReason>("TeleportReason", {{"General", TeleportReason::General},
                                                      {"WinsClaim", TeleportReason::WinsClaim},

@@ -24,6 +24,7 @@
 #include "library/gui/TransitionGUI.h"
 #include "library/gui/TutorialHole.h"
 #include "library/gui/UIFollowPoint.h"
+#include "library/toggler/BaseToggler.h"
 
 namespace clackrun {
 
@@ -74,6 +75,18 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.AddEnum<SortAnchor>(
         "SortAnchor", {{"First", SortAnchor::First}, {"Middle", SortAnchor::Middle}, {"Last", SortAnchor::Last}});
     types.Add<ObjectsSort>("ObjectsSort");
+
+    types.Add<BaseToggler>("BaseToggler");
+    types.Add<ActiveToggler>("ActiveToggler");
+    types.Add<ColliderToggler>("ColliderToggler");
+    types.Add<LayerToggler>("LayerToggler");
+    types.Add<MaterialToggler>("MaterialToggler");
+    types.Add<OnOffGroupToggler>("OnOffGroupToggler");
+    types.Add<ParticleToggler>("ParticleToggler");
+    types.Add<SpriteToggler>("SpriteToggler");
+    types.Add<GraphicColorToggler>("GraphicColorToggler");
+    types.Add<TransformToggler>("TransformToggler");
+    types.Add<TogglerGroup>("TogglerGroup");
 }
 
 }  // namespace clackrun

@@ -14,7 +14,7 @@ namespace clackrun {
 
 void PlayerDamageReceiver::Describe(Type<PlayerDamageReceiver>& type) {
     using R = PlayerDamageReceiver;
-    type.Base<Component>()
+    type.Base<DamageReceiver>()
         .Field("deathVfxPrefab", &R::deathVfxPrefab)
         .Field("deathVfxRoot", &R::deathVfxRoot)
         .Field("deathVfxLifetime", &R::deathVfxLifetime)
@@ -22,8 +22,6 @@ void PlayerDamageReceiver::Describe(Type<PlayerDamageReceiver>& type) {
         .Field("onDamaged", &R::onDamaged)
         .Field("onKilled", &R::onKilled)
         .Field("debugLog", &R::debugLog)
-        .Field("currentStageIndex", &R::currentStageIndex)
-        .Field("inSafeZone", &R::inSafeZone)
         .Field("invulnerableUntil", &R::invulnerableUntil)
         .Field("killed", &R::killed)
         .Action("DebugKill", &R::DebugKill)
@@ -60,7 +58,7 @@ void PlayerDamageReceiver::UnbindStageSystem(IPlayerStageTracker* worldStageSyst
 
 int PlayerDamageReceiver::CurrentStageIndex() const {
     if (IPlayerStageTracker* s = stageSystem.Get(); s && s->HasCurrentStage()) return s->CurrentStageIndex();
-    return currentStageIndex;
+    return DamageReceiver::CurrentStageIndex();
 }
 
 std::string PlayerDamageReceiver::CurrentStageId() const {

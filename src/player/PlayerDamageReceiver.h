@@ -3,12 +3,13 @@
 // zone answers come from the bound world stage tracker. A kill stops gameplay,
 // plays the death pose, effect and sound, reports "player_die" and raises
 // Killed; the recovery flow then owns the player until Revive. The player
-// cannot be hurt while it is being relocated.
+// cannot be hurt while it is being relocated. Listed among the damage receivers
+// while enabled, so damage triggers and enemies find it as they find bots.
 #include <string>
 
 #include "engine/core/DesignerEvent.h"
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
+#include "gameplay/world_objects/DamageReceiver.h"
 #include "player/PlayerWorldLinks.h"
 
 namespace clackrun {
@@ -18,7 +19,7 @@ class PlayerAnimator;
 class SceneObject;
 class Transform;
 
-class PlayerDamageReceiver final : public Component {
+class PlayerDamageReceiver final : public DamageReceiver {
 public:
     static void Describe(Type<PlayerDamageReceiver>& type);
 
@@ -26,18 +27,17 @@ public:
     bool BindStageSystem(IPlayerStageTracker* worldStageSystem);
     void UnbindStageSystem(IPlayerStageTracker* worldStageSystem);
 
-    Transform& TargetTransform() const { return GetTransform(); }
     SceneObject& TargetGameObject() const { return Owner(); }
-    int CurrentStageIndex() const;
+    int CurrentStageIndex() const override;
     std::string CurrentStageId() const;
-    bool IsInSafeZone() const;
-    bool IsInvulnerable() const;
-    bool IsKilled() const { return killed; }
-    bool IsAlive() const { return !killed; }
+    bool IsInSafeZone() const override;
+    bool IsInvulnerable() const override;
+    bool IsKilled() const override { return killed; }
+    bool IsAlive() const override { return !killed; }
     bool IsRelocating() const;
-    bool CanReceiveDamage() const;
-    void ApplyDamage();
-    void Kill();
+    bool CanReceiveDamage() const override;
+    void ApplyDamage() override;
+    void Kill() override;
     void Revive();
     void SetInvulnerableFor(float seconds);
     void DebugKill() { Kill(); }
@@ -56,13 +56,14 @@ public:
     DesignerEvent onKilled;
     bool debugLog = false;
     Ref<IPlayerStageTracker> stageSystem;
-    // Filled by stage areas while no stage tracker is bound.
-    int currentStageIndex = -1;
+    // The stage areas fill the receiver's own stage; it is read while no stage tracker is bound.
     std::string currentStageId;
-    bool inSafeZone = false;
     double invulnerableUntil = 0;  // game seconds
     bool killed = false;
     bool deathVfxReady = false;
+
+    void OnEnable() override { RegisterReceiver(); }
+    void OnDisable() override { UnregisterReceiver(); }
 
 private:
     void PlayDeathFeedback();

@@ -8,6 +8,11 @@
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/hud/WinsToastFX.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/settings/SliderImageFillBinderQZL.h"
+#include "ui/teleport/TeleportCard.h"
+#include "ui/teleport/TeleportGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
 
@@ -36,6 +41,12 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
     types.Add<WinsToastFX>("WinsToastFX");
+    types.Add<SliderImageFillBinderQZL>("SliderImageFillBinderQZL");
+    types.Add<SettingsGUI>("SettingsGUI");
+    types.Add<TeleportCard>("TeleportCard");
+    TeleportCard::RegisterSprites();
+    types.Add<TeleportGUI>("TeleportGUI");
+    types.Add<RebirthGUI>("RebirthGUI");
 }
 
 }  // namespace clackrun

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
@@ -36,7 +37,7 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Recovery, feedback, trails, rebirth, treadmills, podiums,
+    // Recovery, feedback and trails join before the rebirth; treadmills, podiums,
     // tutorial and free gifts join after these, in that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
@@ -89,6 +90,17 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
+         }},
+        // Has no result: a world without a rebirth service still plays.
+        {"rebirth system",
+         [](WorldContext& w) {
+             if (RebirthSystem* rebirth = RebirthSystem::Ins())
+                 rebirth->BindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             return true;
+         },
+         [](WorldContext& w) {
+             if (RebirthSystem* rebirth = RebirthSystem::Ins())
+                 rebirth->UnbindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
          }},
         // The two below report nothing: a world without belts or pads still plays.
         {"treadmill system",

@@ -23,7 +23,9 @@ protected:
         services->Settings().ads.rewarded.fill = fill;
         services->Settings().ads.rewarded.seconds = 0.5;
         Spawn<RemoteConfigManager, AdManager, AdsSystem>("Publisher");
-        if (fill) EXPECT_TRUE(StepUntil([] { return AdManager::Ins()->IsRewardedReady(); }));
+        if (fill) {
+            EXPECT_TRUE(StepUntil([] { return AdManager::Ins()->IsRewardedReady(); }));
+        }
         StepSeconds(1);
         return *AdsSystem::Ins();
     }
