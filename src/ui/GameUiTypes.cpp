@@ -8,11 +8,11 @@
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/hud/WinsToastFX.h"
+#include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
 #include "ui/teleport/TeleportCard.h"
 #include "ui/teleport/TeleportGUI.h"
-#include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
 

@@ -51,6 +51,16 @@ class WorldObjectsTest(unittest.TestCase):
     def points(self):
         return float(self.save()["speed"]["currentSpeed"].split("|")[0])
 
+    def drag_look(self, dx):
+        """Drags on the look side of the screen, turning the camera."""
+        self.game.send(do="touch", id=1, phase="down", x=800, y=300)
+        self.game.send(do="step", frames=1)
+        for i in range(1, 21):
+            self.game.send(do="touch", id=1, phase="move", x=800 + dx * i // 20, y=300)
+            self.game.send(do="step", frames=1)
+        self.game.send(do="touch", id=1, phase="up", x=800 + dx, y=300)
+        self.game.send(do="step", seconds=0.5)
+
     def test_a_treadmill_trains_a_runner_standing_still_and_the_hud_summons_one(self):
         use = self.belts()[BELTS + "Treadmill01"]["position"]
         self.game.send(do="place", position=[use[0], use[1] + 0.45, use[2] - 0.2])
@@ -127,6 +137,41 @@ class WorldObjectsTest(unittest.TestCase):
         self.assertIn("treadmill_02", self.save()["treadmills"]["unlockedIds"])
         self.assertEqual([e for e in self.game.send(do="ui")["elements"]
                           if e["path"].startswith("Lobby Objects/World Followers")], [])
+
+    def test_the_vip_door_opens_for_one_ad_and_stays_open(self):
+        def door():
+            return [d for d in self.game.send(do="find", type="VipDoor")["found"]][0]
+        def panel_y():
+            found = self.game.send(do="find", type="TransformToggler")["found"]
+            return [t for t in found if t["path"].endswith("VIP Room/Door")][0]["position"][1]
+        closed = panel_y()
+        self.game.send(do="place", position=[0, 0.5, -11.8])
+        self.game.send(do="step", seconds=0.3)
+        self.drag_look(700)  # turn round to face the room behind the entry
+        buttons = [e for e in self.game.send(do="ui")["elements"]
+                   if e["kind"] == "button" and e["path"].startswith("Lobby Objects/World Followers")]
+        self.assertEqual([b["text"] for b in buttons], ["▶ Watch"])
+        self.assertTrue(buttons[0]["reachable"])
+        shot = os.path.join(os.environ.get("CLACKRUN_SHOT_DIR", tempfile.gettempdir()), "vip_door.png")
+        self.assertTrue(self.game.send(do="screenshot", file=shot)["ok"])
+        self.game.send(do="tap", path=buttons[0]["path"])
+        self.game.step_until(lambda a: self.game.send(do="state")["prefs"].get("vip_unlocked_room_01") == 1,
+                             seconds=10)
+        self.game.send(do="step", seconds=0.5)
+        self.assertGreater(panel_y(), closed + 2)
+        self.assertEqual([e for e in self.game.send(do="ui")["elements"]
+                          if e["path"].startswith("Lobby Objects/World Followers")], [])
+        self.assertEqual(door()["fields"]["id"], "room_01")
+
+        # Walking backwards through the open doorway, the camera turned back, enters the room.
+        self.drag_look(-700)
+        self.game.send(do="place", position=[0, 0.5, -11.8])
+        self.game.send(do="step", seconds=0.3)
+        self.game.send(do="key", key="S", down=True)
+        self.game.send(do="step", seconds=1.5)
+        self.game.send(do="key", key="S", down=False)
+        self.game.send(do="step", seconds=0.3)
+        self.assertLess(self.game.send(do="state")["player"]["position"][2], -14.5)
 
 
 if __name__ == "__main__":

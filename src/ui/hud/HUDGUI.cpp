@@ -17,10 +17,10 @@
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
-#include "ui/settings/SettingsGUI.h"
 #include "support/teleport/TeleportPresentationSystem.h"
-#include "ui/teleport/TeleportGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -45,10 +45,8 @@ struct ButtonBinding {
     void (HUDGUI::*handler)();
 };
 constexpr ButtonBinding kButtons[] = {
-    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
-    {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
-    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},
-    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
+    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},     {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
     {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
 };
 
