@@ -9,6 +9,7 @@
 #include "gameplay/obstacles/WaypointMover.h"
 #include "gameplay/rebirth/RebirthConfig.h"
 #include "gameplay/rebirth/RebirthSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/sound/GameplayTime.h"
 #include "gameplay/sound/SoundList.h"
 #include "gameplay/speed/BonusSpeedPointConfig.h"
@@ -127,6 +128,11 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TeleportPoint>("TeleportPoint");
     types.Add<TeleportPointRegistry>("TeleportPointRegistry");
     types.Add<TeleportSystem>("TeleportSystem");
+    types.AddEnum<PendingRecovery>("PendingRecovery", {{"None", PendingRecovery::None},
+                                                       {"DefaultSpawn", PendingRecovery::DefaultSpawn},
+                                                       {"ShieldPreviousStage", PendingRecovery::ShieldPreviousStage},
+                                                       {"GoBackPreviousStage", PendingRecovery::GoBackPreviousStage}});
+    types.Add<RecoverySystem>("RecoverySystem");
 }
 
 }  // namespace clackrun

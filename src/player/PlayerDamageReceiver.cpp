@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/stage/StageDefinition.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerController.h"
 #include "publisher/analytics/FirebaseLogger.h"
@@ -56,6 +57,11 @@ void PlayerDamageReceiver::UnbindStageSystem(IPlayerStageTracker* worldStageSyst
     if (stageSystem.Get() == worldStageSystem) stageSystem.Reset();
 }
 
+StageDefinition* PlayerDamageReceiver::CurrentStage() const {
+    if (IPlayerStageTracker* s = stageSystem.Get(); s && s->HasCurrentStage()) return s->CurrentStage();
+    return DamageReceiver::CurrentStage();
+}
+
 int PlayerDamageReceiver::CurrentStageIndex() const {
     if (IPlayerStageTracker* s = stageSystem.Get(); s && s->HasCurrentStage()) return s->CurrentStageIndex();
     return DamageReceiver::CurrentStageIndex();
@@ -63,12 +69,13 @@ int PlayerDamageReceiver::CurrentStageIndex() const {
 
 std::string PlayerDamageReceiver::CurrentStageId() const {
     if (IPlayerStageTracker* s = stageSystem.Get(); s && s->HasCurrentStage()) return s->CurrentStageId();
-    return currentStageId;
+    StageDefinition* stage = DamageReceiver::CurrentStage();
+    return stage ? stage->StageId() : std::string();
 }
 
 bool PlayerDamageReceiver::IsInSafeZone() const {
     IPlayerStageTracker* s = stageSystem.Get();
-    return (s && s->IsPlayerInSafeZone()) || inSafeZone;
+    return (s && s->IsPlayerInSafeZone()) || DamageReceiver::IsInSafeZone();
 }
 
 bool PlayerDamageReceiver::IsInvulnerable() const {
@@ -81,7 +88,7 @@ bool PlayerDamageReceiver::IsRelocating() const {
 }
 
 bool PlayerDamageReceiver::CanReceiveDamage() const {
-    return !IsKilled() && !IsInvulnerable() && !IsInSafeZone() && !IsRelocating();
+    return stageSystem && !IsKilled() && !IsInvulnerable() && !IsInSafeZone() && !IsRelocating();
 }
 
 void PlayerDamageReceiver::ApplyDamage() {
@@ -94,8 +101,14 @@ void PlayerDamageReceiver::ApplyDamage() {
 void PlayerDamageReceiver::Kill() {
     // A player being moved would be left dead at a place the recovery never sees.
     if (killed || IsInvulnerable() || IsRelocating()) return;
+    // Without the world's stages no recovery hears of the death either: it would last for good.
+    IPlayerStageTracker* stages = stageSystem.Get();
+    if (!stages) {
+        Log::Warning("[PlayerDamageReceiver] Kill ignored: no StageSystem is bound.");
+        return;
+    }
     killed = true;
-    if (IPlayerStageTracker* s = stageSystem.Get()) s->NotifyPlayerKilled();
+    stages->NotifyPlayerKilled();
     if (PlayerController* c = playerController.Get()) {
         c->RefreshStatus();
         c->SetGameplayEnabled(false);

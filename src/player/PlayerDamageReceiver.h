@@ -1,10 +1,11 @@
 #pragma once
-// The player as a target of damage: every accepted hit kills. Stage and safe
-// zone answers come from the bound world stage tracker. A kill stops gameplay,
-// plays the death pose, effect and sound, reports "player_die" and raises
-// Killed; the recovery flow then owns the player until Revive. The player
-// cannot be hurt while it is being relocated. Listed among the damage receivers
-// while enabled, so damage triggers and enemies find it as they find bots.
+// The player as a target of damage: every accepted hit kills. Damage
+// triggers and enemies find it among the enabled receivers. Stage and safe
+// zone answers come from the bound world stage tracker, else from what the
+// stage areas told the receiver. A kill stops gameplay, plays the death pose,
+// effect and sound, reports "player_die" and raises Killed; the recovery flow
+// then owns the player until Revive. The player cannot be hurt while it is
+// being relocated, nor killed while no world's stage tracker is bound.
 #include <string>
 
 #include "engine/core/DesignerEvent.h"
@@ -23,17 +24,20 @@ class PlayerDamageReceiver final : public DamageReceiver {
 public:
     static void Describe(Type<PlayerDamageReceiver>& type);
 
+    void OnEnable() override { RegisterReceiver(); }
+    void OnDisable() override { UnregisterReceiver(); }
+
     void Initialize(PlayerController* controller, PlayerAnimator* animator);
     bool BindStageSystem(IPlayerStageTracker* worldStageSystem);
     void UnbindStageSystem(IPlayerStageTracker* worldStageSystem);
 
-    SceneObject& TargetGameObject() const { return Owner(); }
+    SceneObject& TargetGameObject() const { return TargetObject(); }
+    StageDefinition* CurrentStage() const override;
     int CurrentStageIndex() const override;
     std::string CurrentStageId() const;
     bool IsInSafeZone() const override;
     bool IsInvulnerable() const override;
     bool IsKilled() const override { return killed; }
-    bool IsAlive() const override { return !killed; }
     bool IsRelocating() const;
     bool CanReceiveDamage() const override;
     void ApplyDamage() override;
@@ -56,14 +60,9 @@ public:
     DesignerEvent onKilled;
     bool debugLog = false;
     Ref<IPlayerStageTracker> stageSystem;
-    // The stage areas fill the receiver's own stage; it is read while no stage tracker is bound.
-    std::string currentStageId;
     double invulnerableUntil = 0;  // game seconds
     bool killed = false;
     bool deathVfxReady = false;
-
-    void OnEnable() override { RegisterReceiver(); }
-    void OnDisable() override { UnregisterReceiver(); }
 
 private:
     void PlayDeathFeedback();

@@ -32,8 +32,11 @@ class WorldObjectsTest(unittest.TestCase):
 
     def ready(self, _):
         state = self.game.send(do="state")
-        return state["world"] == "world_01" and "HUDGUI" in state["screens"] and state["ad"] is None \
-            and "LoadingGUI" not in state["screens"]
+        if "AudioNotifyGUI" in state["screens"]:  # the run's one sound notice, over the HUD
+            self.game.send(do="tap", path="[JV Extension] GUIController/AudioNotifyGUI/Panel/Ok")
+            self.game.send(do="step", seconds=0.5)
+            return False
+        return state["world"] == "world_01" and state["ad"] is None and state["screens"] == ["HUDGUI"]
 
     def save(self):
         self.game.send(do="step", seconds=0.5)  # written within 0.25 s of a change

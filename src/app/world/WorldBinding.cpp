@@ -7,6 +7,7 @@
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/rebirth/RebirthSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
@@ -91,18 +92,27 @@ const WorldBinding& WorldBinding::Game() {
          [](WorldContext& w) {
              if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
          }},
-        // Has no result: a world without a rebirth service still plays.
+        {"recovery system",
+         [](WorldContext& w) {
+             if (Missing(w.RecoverySystem(), "RecoverySystem")) return false;
+             return w.RecoverySystem()->Initialize(w.Player(), w.StageSystem(), w.TeleportSystem());
+         },
+         [](WorldContext& w) {
+             if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
+         }},
+        // The three below report nothing: a world without rebirths, belts or podiums still plays.
         {"rebirth system",
          [](WorldContext& w) {
-             if (RebirthSystem* rebirth = RebirthSystem::Ins())
+             if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
                  rebirth->BindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             }
              return true;
          },
          [](WorldContext& w) {
-             if (RebirthSystem* rebirth = RebirthSystem::Ins())
+             if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
                  rebirth->UnbindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             }
          }},
-        // The two below report nothing: a world without belts or pads still plays.
         {"treadmill system",
          [](WorldContext& w) {
              if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) {

@@ -18,9 +18,9 @@
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "support/teleport/TeleportPresentationSystem.h"
-#include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/teleport/TeleportGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
 
@@ -45,9 +45,11 @@ struct ButtonBinding {
     void (HUDGUI::*handler)();
 };
 constexpr ButtonBinding kButtons[] = {
-    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},     {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
-    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
+    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
+    {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},
     {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
+    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
 };
 
 }  // namespace
@@ -72,12 +74,12 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("speedPointFX", &HUDGUI::speedPointFX)
         .Field("addSpeedText", &HUDGUI::addSpeedText)
         .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
-        .Field("treadmillButton", &HUDGUI::treadmillButton)
-        .Field("treadmillButtonId", &HUDGUI::treadmillButtonId)
-        .Field("winsToastFX", &HUDGUI::winsToastFX)
         .Field("teleportButton", &HUDGUI::teleportButton)
         .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay)
-        .Field("rebirthButton", &HUDGUI::rebirthButton);
+        .Field("rebirthButton", &HUDGUI::rebirthButton)
+        .Field("treadmillButton", &HUDGUI::treadmillButton)
+        .Field("treadmillButtonId", &HUDGUI::treadmillButtonId)
+        .Field("winsToastFX", &HUDGUI::winsToastFX);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
@@ -240,11 +242,6 @@ void HUDGUI::OnAddSpeedClicked() {
     });
 }
 
-void HUDGUI::OnTreadmillClicked() {
-    LogClickButton(treadmillButtonId);
-    if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) treadmills->SummonBestUnlocked();
-}
-
 void HUDGUI::OnSettingClicked() {
     OpenTargetGUI(GUIId::Settings, "button_setting");
 }
@@ -263,6 +260,11 @@ void HUDGUI::HandleRebirthPerformed() {
 
 void HUDGUI::OnRebirthClicked() {
     OpenTargetGUI(GUIId::Rebirth, "button_rebirth");
+}
+
+void HUDGUI::OnTreadmillClicked() {
+    LogClickButton(treadmillButtonId);
+    if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) treadmills->SummonBestUnlocked();
 }
 
 void HUDGUI::ConfigureButtons() {

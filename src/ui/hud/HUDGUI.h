@@ -74,10 +74,10 @@ public:
     // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
     // highest level reached, even when the HUD is gone by then.
     void OnAddSpeedClicked();
-    // Summons the best unlocked treadmill under the player; a refusal does nothing.
-    void OnTreadmillClicked();
     // Opens the rebirth screen.
     void OnRebirthClicked();
+    // Summons the best unlocked treadmill under the player; a refusal does nothing.
+    void OnTreadmillClicked();
 
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
@@ -126,13 +126,13 @@ public:
     Ref<SpeedPointFX> speedPointFX;
     Ref<Text> addSpeedText;
     std::string addSpeedButtonId = "button_addspeed";
+    Ref<Button> teleportButton;
+    Ref<TeleportBlinkScreen> teleportBlinkOverlay;  // the black that hides every teleport
+    Ref<Button> rebirthButton;
     Ref<Button> treadmillButton;
     std::string treadmillButtonId = "button_treadmill";
     // While it plays, the Wins counter waits for the last icon to land.
     Ref<WinsToastFX> winsToastFX;
-    Ref<Button> teleportButton;
-    Ref<TeleportBlinkScreen> teleportBlinkOverlay;  // the black that hides every teleport
-    Ref<Button> rebirthButton;
 
 protected:
     void SetUp() override;
