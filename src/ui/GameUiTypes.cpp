@@ -7,14 +7,14 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/hud/WinsToastFX.h"
 #include "ui/offers/AudioNotifyGUI.h"
 #include "ui/offers/RecoveryOfferGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
 #include "ui/teleport/TeleportCard.h"
 #include "ui/teleport/TeleportGUI.h"
-#include "ui/rebirth/RebirthGUI.h"
-#include "ui/hud/WinsToastFX.h"
 
 namespace clackrun {
 

@@ -18,9 +18,9 @@
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "support/teleport/TeleportPresentationSystem.h"
+#include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/teleport/TeleportGUI.h"
-#include "ui/rebirth/RebirthGUI.h"
 
 namespace clackrun {
 
@@ -45,10 +45,8 @@ struct ButtonBinding {
     void (HUDGUI::*handler)();
 };
 constexpr ButtonBinding kButtons[] = {
-    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
-    {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
-    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},
-    {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
+    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},   {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},   {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
 };
 
