@@ -10,6 +10,8 @@
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
+#include "gameplay/world_objects/Treadmill.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "player/PlayerController.h"
 #include "support/teleport/TeleportBlinkScreen.h"
 #include "support/teleport/TeleportPresentationSystem.h"
@@ -70,7 +72,7 @@ void TeleportSystem::OnDestroy() {
 }
 
 bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worldStageSystem,
-                                SpeedGainSystem* worldSpeedGainSystem, TreadmillSystem* /*sharedTreadmillSystem*/,
+                                SpeedGainSystem* worldSpeedGainSystem, TreadmillSystem* sharedTreadmillSystem,
                                 TPSCameraTarget* worldCameraTarget,
                                 TeleportPresentationSystem* worldPresentationSystem) {
     if (!worldPlayer || !worldStageSystem || !worldSpeedGainSystem || !worldCameraTarget || !worldPresentationSystem) {
@@ -81,6 +83,7 @@ bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worl
     player = worldPlayer;
     stageSystem = worldStageSystem;
     speedGainSystem = worldSpeedGainSystem;
+    treadmillSystem = sharedTreadmillSystem;
     cameraTarget = worldCameraTarget;
     presentationSystem = worldPresentationSystem;
     initialized = true;
@@ -103,6 +106,7 @@ void TeleportSystem::Shutdown() {
     player.Reset();
     stageSystem.Reset();
     speedGainSystem.Reset();
+    treadmillSystem.Reset();
     cameraTarget.Reset();
     presentationSystem.Reset();
     initialized = false;
@@ -180,6 +184,9 @@ void TeleportSystem::ResetRuntimeState() {
 
 void TeleportSystem::ReleaseHolds() {
     if (speedGainSystem) speedGainSystem->ClearTreadmill();
+    // The belts let go without an exit, so the zones report the player afresh where they land.
+    Treadmill::ForceClearAllPlayers();
+    if (TreadmillSystem* treadmills = treadmillSystem.Get()) treadmills->RemoveSummoned();
 }
 
 TeleportResult TeleportSystem::ActiveResult() const {

@@ -111,6 +111,7 @@ private:
     Ref<PlayerController> player;
     Ref<StageSystem> stageSystem;
     Ref<SpeedGainSystem> speedGainSystem;
+    Ref<TreadmillSystem> treadmillSystem;  // optional: a world may run without the service
     Ref<TPSCameraTarget> cameraTarget;
     Ref<TeleportPresentationSystem> presentationSystem;
     bool initialized = false;
