@@ -32,6 +32,7 @@
 #include "gameplay/world_objects/TreadmillAdsUnlock.h"
 #include "gameplay/world_objects/TreadmillData.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/VipDoor.h"
 #include "gameplay/world_objects/WatchAdsButton.h"
 #include "gameplay/world_objects/WinsPodium.h"
 #include "gameplay/world_objects/WorldBillboard.h"
@@ -104,6 +105,7 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TreadmillAdsUnlock>("TreadmillAdsUnlock");
     types.Add<WinsPodium>("WinsPodium");
     types.Add<WinsPodiumAdsReward>("WinsPodiumAdsReward");
+    types.Add<VipDoor>("VipDoor");
     types.Add<BonusSpeedPointSystem>("BonusSpeedPointSystem");
     types.Add<SpeedGainSystem>("SpeedGainSystem");
     types.Add<StageDefinition>("StageDefinition");
