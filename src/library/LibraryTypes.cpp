@@ -27,6 +27,8 @@
 #include "library/gui/Speech.h"
 #include "library/gui/TransitionGUI.h"
 #include "library/gui/TutorialHole.h"
+#include "library/gui/UIFollowPoint.h"
+#include "library/toggler/BaseToggler.h"
 #include "library/widgets/GetPointBar.h"
 #include "library/widgets/JumpIcon.h"
 #include "library/widgets/Timer.h"
@@ -74,10 +76,25 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<Speech>("Speech");
     types.Add<TutorialHole>("TutorialHole");
     types.Add<ButtonScale>("ButtonScale");
+    types.Add<TransformFollowerUI>("TransformFollowerUI");
+    types.Add<TransformFollowerManager>("TransformFollowerManager");
+    types.Add<UIFollowPoint<TransformFollowerUI>>("UIFollowPoint<TransformFollowerUI>");
+    types.Add<BasicFP>("BasicFP");
     types.AddEnum<SortAnchor>(
         "SortAnchor", {{"First", SortAnchor::First}, {"Middle", SortAnchor::Middle}, {"Last", SortAnchor::Last}});
     types.Add<ObjectsSort>("ObjectsSort");
 
+    types.Add<BaseToggler>("BaseToggler");
+    types.Add<ActiveToggler>("ActiveToggler");
+    types.Add<ColliderToggler>("ColliderToggler");
+    types.Add<LayerToggler>("LayerToggler");
+    types.Add<MaterialToggler>("MaterialToggler");
+    types.Add<OnOffGroupToggler>("OnOffGroupToggler");
+    types.Add<ParticleToggler>("ParticleToggler");
+    types.Add<SpriteToggler>("SpriteToggler");
+    types.Add<GraphicColorToggler>("GraphicColorToggler");
+    types.Add<TransformToggler>("TransformToggler");
+    types.Add<TogglerGroup>("TogglerGroup");
     types.Add<JumpIcon>("JumpIcon");
     types.Add<GetPointBar>("GetPointBar");
     types.AddEnum<TimerType>("TimerType",

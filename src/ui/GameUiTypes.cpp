@@ -7,8 +7,10 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/hud/WinsToastFX.h"
 #include "ui/offers/AudioNotifyGUI.h"
 #include "ui/offers/RecoveryOfferGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
 #include "ui/teleport/TeleportCard.h"
@@ -49,6 +51,8 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<TeleportCard>("TeleportCard");
     TeleportCard::RegisterSprites();
     types.Add<TeleportGUI>("TeleportGUI");
+    types.Add<RebirthGUI>("RebirthGUI");
+    types.Add<WinsToastFX>("WinsToastFX");
 }
 
 }  // namespace clackrun

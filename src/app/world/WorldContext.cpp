@@ -4,6 +4,7 @@
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
 #include "app/world/WorldSpawnPoint.h"
+#include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +33,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("bonusSpeedPointSystem", &W::bonusSpeedPointSystem)
         .Field("speedGainSystem", &W::speedGainSystem)
         .Field("teleportSystem", &W::teleportSystem)
+        .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("recoverySystem", &W::recoverySystem)
         .Field("debugLog", &W::debugLog);
 }
@@ -108,7 +110,8 @@ bool WorldContext::ValidateReferences() {
 }
 
 bool WorldContext::BindSystems() {
-    if (!SaveSystem::Ins() || !WinsSystem::Ins() || !SpeedSystem::Ins() || !MultiplierSystem::Ins()) {
+    if (!SaveSystem::Ins() || !WinsSystem::Ins() || !SpeedSystem::Ins() || !MultiplierSystem::Ins() ||
+        !TPSCameraTarget::Ins()) {
         Log::Error("[WorldContext] Persistent services and current World camera/presentation systems are required.");
         return false;
     }

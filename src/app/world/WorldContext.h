@@ -61,6 +61,7 @@ public:
     Ref<clackrun::BonusSpeedPointSystem> bonusSpeedPointSystem;
     Ref<clackrun::SpeedGainSystem> speedGainSystem;
     Ref<clackrun::TeleportSystem> teleportSystem;
+    Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
     Ref<clackrun::RecoverySystem> recoverySystem;
     bool debugLog = false;
 

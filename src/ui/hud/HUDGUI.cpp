@@ -9,8 +9,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "library/gui/ButtonScale.h"
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
@@ -18,6 +20,7 @@
 #include "support/teleport/TeleportPresentationSystem.h"
 #include "ui/offers/AudioNotifyGUI.h"
 #include "ui/offers/RecoveryOfferGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/teleport/TeleportGUI.h"
 
@@ -44,8 +47,8 @@ struct ButtonBinding {
     void (HUDGUI::*handler)();
 };
 constexpr ButtonBinding kButtons[] = {
-    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},
-    {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},   {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},   {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
 };
 
@@ -72,7 +75,11 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("addSpeedText", &HUDGUI::addSpeedText)
         .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
         .Field("teleportButton", &HUDGUI::teleportButton)
-        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay);
+        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay)
+        .Field("rebirthButton", &HUDGUI::rebirthButton)
+        .Field("treadmillButton", &HUDGUI::treadmillButton)
+        .Field("treadmillButtonId", &HUDGUI::treadmillButtonId)
+        .Field("winsToastFX", &HUDGUI::winsToastFX);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
@@ -85,6 +92,9 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
             break;
         case GUIId::Teleport:
             Execute<TeleportGUI>(action);
+            break;
+        case GUIId::Rebirth:
+            Execute<RebirthGUI>(action);
             break;
         case GUIId::Recovery:
             Execute<GoBackGUI>(action);
@@ -124,6 +134,7 @@ void HUDGUI::OnEnable() {
     HandOverBlinkOverlay();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
+    WinsToastFX::GlobalCompleted.AddOnce(*this, &HUDGUI::RefreshWins);
     AppManager* app = AppManager::Ins();
     BindWorld(app ? app->ActiveWorld() : nullptr);
     RefreshHUD();
@@ -131,6 +142,7 @@ void HUDGUI::OnEnable() {
 
 void HUDGUI::OnDisable() {
     AppManager::ActiveWorldChanged.Remove(*this, &HUDGUI::HandleActiveWorldChanged);
+    WinsToastFX::GlobalCompleted.Remove(*this, &HUDGUI::RefreshWins);
     BindWorld(nullptr);
     UnsubscribeProgression();
 }
@@ -139,13 +151,17 @@ void HUDGUI::SubscribeProgression() {
     UnsubscribeProgression();
     subscribedSpeedSystem = SpeedSystem::Ins();
     subscribedWinsSystem = WinsSystem::Ins();
-    if (!subscribedSpeedSystem || !subscribedWinsSystem) {
+    subscribedRebirthSystem = RebirthSystem::Ins();
+    if (!subscribedSpeedSystem || !subscribedWinsSystem || !subscribedRebirthSystem) {
         Log::Error("[HUDGUI] Persistent progression systems are not ready.");
         return;
     }
     subscribedSpeedSystem->SpeedChanged.Add(*this, &HUDGUI::HandleSpeedChanged);
     subscribedSpeedSystem->LevelChanged.Add(*this, &HUDGUI::HandleLevelChanged);
     subscribedWinsSystem->WinsChanged.Add(*this, &HUDGUI::HandleWinsChanged);
+    subscribedRebirthSystem->OnStatusChanged.Add(*this, &HUDGUI::HandleRebirthStatusChanged);
+    subscribedRebirthSystem->OnRebirthCountChanged.Add(*this, &HUDGUI::HandleRebirthCountChanged);
+    subscribedRebirthSystem->OnRebirthPerformed.Add(*this, &HUDGUI::HandleRebirthPerformed);
 }
 
 void HUDGUI::UnsubscribeProgression() {
@@ -154,8 +170,14 @@ void HUDGUI::UnsubscribeProgression() {
         speed->LevelChanged.Remove(*this, &HUDGUI::HandleLevelChanged);
     }
     if (WinsSystem* wins = subscribedWinsSystem.Get()) wins->WinsChanged.Remove(*this, &HUDGUI::HandleWinsChanged);
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
+        rebirth->OnStatusChanged.Remove(*this, &HUDGUI::HandleRebirthStatusChanged);
+        rebirth->OnRebirthCountChanged.Remove(*this, &HUDGUI::HandleRebirthCountChanged);
+        rebirth->OnRebirthPerformed.Remove(*this, &HUDGUI::HandleRebirthPerformed);
+    }
     subscribedSpeedSystem = nullptr;
     subscribedWinsSystem = nullptr;
+    subscribedRebirthSystem = nullptr;
 }
 
 void HUDGUI::BindWorld(WorldContext* world) {
@@ -181,11 +203,17 @@ void HUDGUI::RefreshSpeed() {
 }
 
 void HUDGUI::RefreshWins() {
+    if (WinsToastFX::IsPlayingGlobal()) return;  // the toast's last icon brings the new balance
     if (WinsSystem* wins = subscribedWinsSystem.Get()) ShowWins(wins->CurrentWinsText());
 }
 
-// The rebirth and trail systems join the game later; until then their counters keep the template's "x1".
-void HUDGUI::RefreshRebirthMultiplier() {}
+void HUDGUI::RefreshRebirthMultiplier() {
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
+        ShowRebirthMultiplier(rebirth->CurrentRebirthMultiplier());
+    }
+}
+
+// The trail system joins the game later; until then its counter keeps the template's "x1".
 void HUDGUI::RefreshTrailsMultiplier() {}
 
 void HUDGUI::RefreshAddSpeedButtonText() {
@@ -225,6 +253,27 @@ void HUDGUI::OnAddSpeedClicked() {
 
 void HUDGUI::OnSettingClicked() {
     OpenTargetGUI(GUIId::Settings, "button_setting");
+}
+
+void HUDGUI::HandleRebirthStatusChanged(RebirthStatus) {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::HandleRebirthCountChanged(int) {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::HandleRebirthPerformed() {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::OnRebirthClicked() {
+    OpenTargetGUI(GUIId::Rebirth, "button_rebirth");
+}
+
+void HUDGUI::OnTreadmillClicked() {
+    LogClickButton(treadmillButtonId);
+    if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) treadmills->SummonBestUnlocked();
 }
 
 void HUDGUI::ConfigureButtons() {

@@ -15,6 +15,7 @@
 #include "library/gui/BaseGUI.h"
 #include "support/teleport/TeleportBlinkScreen.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/hud/WinsToastFX.h"
 
 namespace clackrun {
 
@@ -38,6 +39,8 @@ enum class GUIId : int32_t {
 
 enum class GUIAction : int32_t { Open = 0, Close = 1 };
 
+class RebirthStatus;
+class RebirthSystem;
 class SpeedSystem;
 class WinsSystem;
 class WorldContext;
@@ -71,10 +74,17 @@ public:
     // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
     // highest level reached, even when the HUD is gone by then.
     void OnAddSpeedClicked();
+    // Opens the rebirth screen.
+    void OnRebirthClicked();
+    // Summons the best unlocked treadmill under the player; a refusal does nothing.
+    void OnTreadmillClicked();
 
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
     void HandleWinsChanged(BigNumber wins);
+    void HandleRebirthStatusChanged(RebirthStatus status);
+    void HandleRebirthCountChanged(int count);
+    void HandleRebirthPerformed();
     void HandleActiveWorldChanged(WorldContext* world);
 
     // The counters as shown, from the values their systems report.
@@ -118,6 +128,11 @@ public:
     std::string addSpeedButtonId = "button_addspeed";
     Ref<Button> teleportButton;
     Ref<TeleportBlinkScreen> teleportBlinkOverlay;  // the black that hides every teleport
+    Ref<Button> rebirthButton;
+    Ref<Button> treadmillButton;
+    std::string treadmillButtonId = "button_treadmill";
+    // While it plays, the Wins counter waits for the last icon to land.
+    Ref<WinsToastFX> winsToastFX;
 
 protected:
     void SetUp() override;
@@ -133,6 +148,7 @@ private:
 
     // Every world has its own presentation; each new one gets the overlay.
     void HandOverBlinkOverlay();
+    Ref<RebirthSystem> subscribedRebirthSystem;
 };
 
 }  // namespace clackrun

@@ -1,7 +1,7 @@
 #pragma once
 // Builds what a world's binding needs from the game's content: the persistent
 // services on a boot root, and on a world root the per-world systems, an entry
-// point in the lobby and the shipped player. Needs Content::Current().
+// point in the lobby, the shipped player and a camera target. Needs Content::Current().
 #include "app/world/WorldContext.h"
 #include "app/world/WorldSpawnPoint.h"
 #include "camera/TPSCameraTarget.h"
