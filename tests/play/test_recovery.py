@@ -96,10 +96,7 @@ class RecoveryTest(unittest.TestCase):
     def start(self, ads=None, **course_options):
         self.root, content = course(**course_options)
         self.game = Game(BINARY, "--content", content, services={"ads": {**NO_START_AD, **(ads or {})}})
-        self.game.step_until(lambda a: "HUDGUI" in self.state()["screens"], seconds=20)
-        self.game.step_until(lambda a: "AudioNotifyGUI" in self.state()["screens"], seconds=5)
-        self.assertTrue(self.game.send(do="tap", path=GUI + "AudioNotifyGUI/Panel/Ok")["ok"])
-        self.game.send(do="step", seconds=0.5)
+        self.game.dismiss_sound_notice()
         points = self.game.send(do="find", type="TeleportPoint")["found"]
         indices = stage_indices(content)
         self.points = {indices[p["fields"]["stage"]]: p["position"] for p in points if p["fields"]["stage"] in indices}
