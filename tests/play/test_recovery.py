@@ -33,7 +33,7 @@ def walk(objects, prefix=""):
         yield from walk(o.get("children", []), path + "/")
 
 
-def course(unreachable_far_stage=False):
+def course(unreachable_far_stage=False, without=()):
     """The game's content, with a stage of index 2 in the first world (split off stage 1's far half when the world
     has none); optionally without a teleport destination for that stage."""
     root = tempfile.mkdtemp(prefix="clackrun-recovery-")
@@ -81,6 +81,8 @@ def course(unreachable_far_stage=False):
                     c["stageEntries"] = [e for e in c["stageEntries"] if e.get("destinationPoint") not in points]
     with open(scene_path, "w") as f:
         json.dump(scene, f)
+    for screen in without:
+        os.remove(os.path.join(content, "GUI", screen + ".json"))
     return root, content
 
 
@@ -119,9 +121,10 @@ class RecoveryTest(unittest.TestCase):
         self.assertTrue(self.game.send(do="place", position=self.points[stage_index])["ok"])
         self.game.step_until(lambda a: self.player()["stageIndex"] == stage_index, seconds=3)
         player = self.find("PlayerDamageReceiver")
-        self.assertTrue(self.game.send(do="action", path=player["path"], type="PlayerDamageReceiver",
-                                       name="DebugKill")["ok"])
+        killed = self.game.send(do="action", path=player["path"], type="PlayerDamageReceiver", name="DebugKill")
+        self.assertTrue(killed["ok"])
         self.assertTrue(self.player()["killed"])
+        return killed
 
     def offer_opens(self, screen):
         return self.game.step_until(lambda a: screen in self.state()["screens"], seconds=3)
@@ -187,6 +190,23 @@ class RecoveryTest(unittest.TestCase):
         self.assertNear(self.player()["position"], self.home)
         self.assertNotIn("go_back", [e["name"] for e in events(seen)])
         self.assertEqual([c for a in seen for c in a["ads"] if c["format"] == "rewarded"], [])
+
+    def test_a_tap_on_the_ad_button_of_a_closing_offer_shows_no_ad(self):
+        self.start()
+        self.die_on(1)
+        self.offer_opens("ShieldGUI")
+        seen = [self.game.send(do="tap", path=GUI + "ShieldGUI/Panel/Close")]
+        tapped = self.game.send(do="tap", path=GUI + "ShieldGUI/Panel/Watch")  # while it fades out
+        self.assertTrue(tapped["ok"], tapped.get("error"))
+        seen += [tapped] + self.back_alive()
+        self.assertEqual([c for a in seen for c in a["ads"] if c["format"] == "rewarded"], [])
+        self.assertNear(self.player()["position"], self.home)
+
+    def test_a_shield_offer_that_cannot_open_sends_the_runner_home(self):
+        self.start(without=("ShieldGUI",))
+        seen = [self.die_on(1)] + self.back_alive()
+        self.assertNear(self.player()["position"], self.home)
+        self.assertIn("[RecoverySystem] Cannot open ShieldGUI; recovering at the entry.", texts(seen))
 
     def test_an_ad_that_fails_keeps_the_offer_until_its_countdown_sends_the_runner_home(self):
         self.start(ads={"rewarded": {"displayFails": True}})
