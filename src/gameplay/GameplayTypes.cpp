@@ -8,6 +8,7 @@
 #include "gameplay/obstacles/CrushWallPair.h"
 #include "gameplay/obstacles/DamageTrigger.h"
 #include "gameplay/obstacles/LocalAxisMover.h"
+#include "gameplay/obstacles/VisibilityPlatform.h"
 #include "gameplay/obstacles/WaypointMover.h"
 #include "gameplay/rebirth/RebirthConfig.h"
 #include "gameplay/rebirth/RebirthSystem.h"
@@ -33,6 +34,7 @@
 #include "gameplay/world_objects/TreadmillAdsUnlock.h"
 #include "gameplay/world_objects/TreadmillData.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/VipDoor.h"
 #include "gameplay/world_objects/WatchAdsButton.h"
 #include "gameplay/world_objects/WinsPodium.h"
 #include "gameplay/world_objects/WorldBillboard.h"
@@ -67,6 +69,12 @@ void RegisterObstacleTypes(TypeRegistry& types) {
                                                          {"FaceMoveDirection", RotationMode::FaceMoveDirection},
                                                          {"RollByDistance", RotationMode::RollByDistance}});
     types.Add<WaypointMover>("WaypointMover");
+    using PlatformState = VisibilityPlatform::State;
+    types.AddEnum<PlatformState>("VisibilityPlatformState", {{"Ready", PlatformState::Ready},
+                                                             {"FadingOut", PlatformState::FadingOut},
+                                                             {"Hidden", PlatformState::Hidden},
+                                                             {"FadingIn", PlatformState::FadingIn}});
+    types.Add<VisibilityPlatform>("VisibilityPlatform");
     types.Add<DamageTrigger>("DamageTrigger");
 }
 }  // namespace
@@ -99,6 +107,7 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TreadmillAdsUnlock>("TreadmillAdsUnlock");
     types.Add<WinsPodium>("WinsPodium");
     types.Add<WinsPodiumAdsReward>("WinsPodiumAdsReward");
+    types.Add<VipDoor>("VipDoor");
     types.Add<BonusSpeedPointSystem>("BonusSpeedPointSystem");
     types.Add<SpeedGainSystem>("SpeedGainSystem");
     types.Add<StageDefinition>("StageDefinition");

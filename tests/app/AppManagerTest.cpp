@@ -88,6 +88,8 @@ protected:
                     context.speedGainSystem = first.speedGainSystem;
                     context.teleportSystem = first.teleportSystem;
                     context.recoverySystem = first.recoverySystem;
+                    context.levelUpFeedback = first.levelUpFeedback;
+                    context.summonedTreadmillRoot = first.summonedTreadmillRoot;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }

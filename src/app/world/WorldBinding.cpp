@@ -18,6 +18,7 @@
 #include "gameplay/world_objects/WinsPodium.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
+#include "player/PlayerLevelUpFeedback.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun {
@@ -100,6 +101,14 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
+         }},
+        {"level-up feedback",
+         [](WorldContext& w) {
+             if (Missing(w.levelUpFeedback.Get(), "PlayerLevelUpFeedback")) return false;
+             return w.levelUpFeedback->Initialize(SpeedSystem::Ins());
+         },
+         [](WorldContext& w) {
+             if (w.levelUpFeedback) w.levelUpFeedback->Shutdown();
          }},
         // The three below report nothing: a world without rebirths, belts or podiums still plays.
         {"rebirth system",

@@ -19,6 +19,7 @@
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
 #include "player/PlayerController.h"
+#include "player/PlayerLevelUpFeedback.h"
 
 namespace clackrun {
 
@@ -35,6 +36,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("teleportSystem", &W::teleportSystem)
         .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("recoverySystem", &W::recoverySystem)
+        .Field("levelUpFeedback", &W::levelUpFeedback)
         .Field("debugLog", &W::debugLog);
 }
 
@@ -94,8 +96,8 @@ void WorldContext::Fail(const std::string& reason) {
 }
 
 bool WorldContext::ValidateReferences() {
-    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !bonusSpeedPointSystem ||
-        !speedGainSystem) {
+    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !teleportSystem ||
+        !bonusSpeedPointSystem || !speedGainSystem || !recoverySystem || !levelUpFeedback || !summonedTreadmillRoot) {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");

@@ -18,6 +18,8 @@
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "support/teleport/TeleportPresentationSystem.h"
+#include "ui/offers/AudioNotifyGUI.h"
+#include "ui/offers/RecoveryOfferGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/teleport/TeleportGUI.h"
@@ -93,6 +95,15 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
             break;
         case GUIId::Rebirth:
             Execute<RebirthGUI>(action);
+            break;
+        case GUIId::Recovery:
+            Execute<GoBackGUI>(action);
+            break;
+        case GUIId::Shield:
+            Execute<ShieldGUI>(action);
+            break;
+        case GUIId::AudioNotify:
+            Execute<AudioNotifyGUI>(action);
             break;
         default:
             break;  // Loading and screens not in the game

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "player/PlayerLevelUpFeedback.h"
+
 #include <functional>
 #include <stdexcept>
 
@@ -46,6 +48,7 @@ TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUn
     PlayerMoveReporter& reporter = *world.Player()->MoveReporter();
     EXPECT_EQ(reporter.speedGainSystem.Get(), world.SpeedGainSystem());
     EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), world.StageSystem());
+    EXPECT_EQ(world.levelUpFeedback->speedSystem.Get(), SpeedSystem::Ins());
     world.SpeedGainSystem()->SetMovingActive(true);
 
     world.PrepareForExit();
@@ -56,6 +59,7 @@ TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUn
     EXPECT_FALSE(world.SpeedGainSystem()->IsMoving());
     EXPECT_EQ(reporter.speedGainSystem.Get(), nullptr);
     EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), nullptr);
+    EXPECT_EQ(world.levelUpFeedback->speedSystem.Get(), nullptr);
 }
 
 TEST_F(WorldContextTest, AFailedStageSystemStopsTheBindingAndTheCleanUpStillRuns) {

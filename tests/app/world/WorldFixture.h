@@ -21,7 +21,10 @@
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/world_objects/TreadmillData.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "player/PlayerController.h"
+#include "player/PlayerLevelUpFeedback.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun::testing {
@@ -30,6 +33,8 @@ inline void AddPersistentServices(SceneObject& boot) {
     boot.AddComponent<WinsSystem>();
     boot.AddComponent<MultiplierSystem>();
     boot.AddComponent<SpeedSystem>().config = Content::Current().Load<SpeedConfig>("Data/SpeedConfig");
+    boot.AddComponent<TreadmillSystem>().catalog =
+        Content::Current().Load<TreadmillCatalog>("Data/Treadmills/TreadmillCatalog");
 }
 
 inline void FurnishWorld(SceneObject& root, WorldContext& world) {
@@ -47,6 +52,7 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     SceneObject& player =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/Player"), &root.GetTransform());
     world.player = player.GetComponent<PlayerController>();
+    world.levelUpFeedback = player.GetComponent<PlayerLevelUpFeedback>();
     SceneObject& rig =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/CameraRig"), &root.GetTransform());
     rig.GetComponent<TPSCameraTarget>()->followPoint = &player.GetTransform();
@@ -71,6 +77,7 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     teleports.defaultEntryPoint = &homePoint;
     teleports.teleportPointRegistry = &registry;
     world.teleportSystem = &teleports;
+    world.summonedTreadmillRoot = &SceneObject::Create("SummonedTreadmill", &root.GetTransform());
     teleport.AddComponent<TeleportPresentationSystem>();
     world.recoverySystem = &SceneObject::Create("Recovery", &root.GetTransform()).AddComponent<RecoverySystem>();
 }
