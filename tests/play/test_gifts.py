@@ -98,10 +98,16 @@ class GiftTest(unittest.TestCase):
         self.assertEqual(stored["equippedSkinId"], gifted)
         self.assertIn(gifted, stored["ownedSkinIds"])
 
-        # The second offer (sounds now) also counts the second passed check: the rate prompt opens.
+        # The second offer (sounds now) also counts the second passed check: the rate prompt follows it.
         self.open_gift(game)
+        self.assertNotIn("RateGUI", self.screens(game))
+        self.tap(game, "/InterstitialGUI/Panel/Close")
+        game.step_until(lambda a: "InterstitialGUI" not in self.screens(game), seconds=10)
         self.assertIn("RateGUI", self.screens(game))
         self.assertEqual(game.send(do="state")["prefs"]["rate_count"], 1)
+        if SHOTS:
+            game.send(do="step", seconds=0.5)
+            game.send(do="screenshot", file=os.path.join(SHOTS, "rate.png"))
         self.assertTrue(game.send(do="quit")["ok"])
         self.assertEqual(game.close(), 0)
 

@@ -240,7 +240,13 @@ void FreeGiftSystem::TryShowOffer() {
     int count = OpenGiftCount() + 1;
     PreferenceStore::Current().SetInt(OpenGiftCountKey, count);
     AppRemoteDatas* remote = AppRemoteDatas::Ins();
-    if (remote && count >= remote->LevelShowRate && remote->CanShowRate) GameExtensions::CheckRateApp([] {});
+    if (!remote || count < remote->LevelShowRate || !remote->CanShowRate) return;
+    // Never two popups at once, nor the rate prompt under the gift's medium rectangle: it follows the gift.
+    if (isShowingPopup) {
+        rateCheckPending = true;
+    } else {
+        GameExtensions::CheckRateApp([] {});
+    }
 }
 
 bool FreeGiftSystem::PassesGates() {
@@ -412,6 +418,10 @@ void FreeGiftSystem::NotifyGuiClosed() {
     if (!isShowingPopup) return;
     isShowingPopup = false;
     PopupClosed.Raise();
+    if (rateCheckPending) {
+        rateCheckPending = false;
+        GameExtensions::CheckRateApp([] {});
+    }
 }
 
 void FreeGiftSystem::Warn(const char* text) const {

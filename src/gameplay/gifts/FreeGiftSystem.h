@@ -5,7 +5,8 @@
 // for a minimum play time and, by default, for an interstitial that is ready
 // and allowed, since the popup closes behind one. The kind rotates from one
 // offer to the next; the chosen item is granted and equipped at once. Every
-// check that passes the gates also counts toward the rate prompt.
+// check that passes the gates also counts toward the rate prompt, which waits
+// for the gift popup of its check to close.
 //
 // A persistent service in the boot scene. It follows the speed and Wins
 // services for the process, and the player's death, the stage changes and the
@@ -46,7 +47,7 @@ public:
     void UnbindWorld();
     // Grants and equips the item; callback(true) once it is granted, at once.
     void Claim(const InterstitialGiftItemViewData& data, std::function<void(bool)> callback);
-    // The popup has closed; raises PopupClosed once per popup.
+    // The popup has closed; raises PopupClosed once per popup, then runs a rate check it held back.
     void NotifyGuiClosed();
 
     // Runs the gates and, when they pass, shows an offer and counts the check.
@@ -128,6 +129,7 @@ private:
     bool worldSubscribed = false;
     bool isShowingPopup = false;
     bool levelUpTriggerArmed = false;
+    bool rateCheckPending = false;  // the check that opened the showing popup is due a rate check
     int lastKnownLevel = 0;
     BigNumber lastKnownWins;
     int highestKnownStageIndex = 0;

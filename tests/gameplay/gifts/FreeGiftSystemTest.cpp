@@ -170,18 +170,31 @@ TEST_F(FreeGiftSystemTest, GatesBlockAndSayWhy) {
     EXPECT_EQ(FreeGiftSystem::OpenGiftCount(), 1);
 }
 
-TEST_F(FreeGiftSystemTest, TheSecondPassedCheckReachesTheRatePrompt) {
+TEST_F(FreeGiftSystemTest, TheSecondPassedCheckReachesTheRatePromptOnceItsGiftHasClosed) {
     gifts->TryShowOffer();
     Popup()->Close();
     SettleClose();
     EXPECT_EQ(PlayerDatas::RateCount(), 0);
     EXPECT_EQ(GUIController::Ins()->Find<RateGUI>(), nullptr);
 
+    // It follows the gift popup of its check, never beside it.
     gifts->TryShowOffer();
+    ASSERT_TRUE(PopupShowing());
+    EXPECT_EQ(PlayerDatas::RateCount(), 0);
+    Popup()->Close();
+    SettleClose();
     EXPECT_EQ(PlayerDatas::RateCount(), 1);
     RateGUI* rate = GUIController::Ins()->Find<RateGUI>();
     ASSERT_NE(rate, nullptr);
     EXPECT_TRUE(rate->Owner().ActiveSelf());
+
+    // A passed check that opens no popup asks at once.
+    rate->Close();
+    OwnGiftSkinsBut(0);
+    OwnSoundsBut(0);
+    gifts->TryShowOffer();
+    EXPECT_FALSE(PopupShowing());
+    EXPECT_EQ(PlayerDatas::RateCount(), 2);
 }
 
 TEST_F(FreeGiftSystemTest, ClaimsOfUnknownOrBlankItemsGrantNothing) {
