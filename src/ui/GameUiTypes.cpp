@@ -7,6 +7,11 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/shop/ShopSkinCard.h"
+#include "ui/shop/ShopSoundCard.h"
+#include "ui/shop/ShopSprites.h"
+#include "ui/shop/SkinGUI.h"
+#include "ui/shop/SoundGUI.h"
 
 namespace clackrun {
 
@@ -34,6 +39,11 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    ShopSprites::Register();
+    types.Add<ShopSoundCard>("ShopSoundCard");
+    types.Add<SoundGUI>("SoundGUI");
+    types.Add<ShopSkinCard>("ShopSkinCard");
+    types.Add<SkinGUI>("SkinGUI");
 }
 
 }  // namespace clackrun

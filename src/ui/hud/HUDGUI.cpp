@@ -15,6 +15,8 @@
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
+#include "ui/shop/SkinGUI.h"
+#include "ui/shop/SoundGUI.h"
 
 namespace clackrun {
 
@@ -28,6 +30,8 @@ bool IsBlank(const std::string& text) {
 
 void HUDGUI::Describe(Type<HUDGUI>& type) {
     type.Base<BaseGUI>()
+        .Field("skinButton", &HUDGUI::skinButton)
+        .Field("soundButton", &HUDGUI::soundButton)
         .Field("addSpeedButton", &HUDGUI::addSpeedButton)
         .Field("levelText", &HUDGUI::levelText)
         .Field("speedProgressText", &HUDGUI::speedProgressText)
@@ -55,6 +59,20 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
                 gui.Open<HUDGUI>();
             } else {
                 gui.Close<HUDGUI>();
+            }
+            break;
+        case GUIId::Skin:
+            if (action == GUIAction::Open) {
+                gui.Open<SkinGUI>();
+            } else {
+                gui.Close<SkinGUI>();
+            }
+            break;
+        case GUIId::Sound:
+            if (action == GUIAction::Open) {
+                gui.Open<SoundGUI>();
+            } else {
+                gui.Close<SoundGUI>();
             }
             break;
         default:
@@ -182,13 +200,25 @@ void HUDGUI::OnAddSpeedClicked() {
     });
 }
 
+void HUDGUI::OnSkinClicked() {
+    OpenTargetGUI(GUIId::Skin, "button_shop");
+}
+
+void HUDGUI::OnSoundClicked() {
+    OpenTargetGUI(GUIId::Sound, "button_sound");
+}
+
 void HUDGUI::ConfigureButtons() {
     // Each handler is removed before it is added, so configuring again never doubles it. The
     // HUD's own cues play through the audio service; the press squash stays.
-    if (Button* button = addSpeedButton.Get()) {
-        button->onClick.AddOnce(*this, &HUDGUI::OnAddSpeedClicked);
+    auto configure = [this](Button* button, void (HUDGUI::*handler)()) {
+        if (!button) return;
+        button->onClick.AddOnce(*this, handler);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
-    }
+    };
+    configure(skinButton.Get(), &HUDGUI::OnSkinClicked);
+    configure(soundButton.Get(), &HUDGUI::OnSoundClicked);
+    configure(addSpeedButton.Get(), &HUDGUI::OnAddSpeedClicked);
 }
 
 void HUDGUI::ConfigureLevelBar() {
@@ -237,7 +267,7 @@ void HUDGUI::SetButtonInteractable(Button* button, bool interactable) {
 }
 
 void HUDGUI::SetHUDInteractable(bool interactable) {
-    for (Button* button : {addSpeedButton.Get()}) {
+    for (Button* button : {skinButton.Get(), soundButton.Get(), addSpeedButton.Get()}) {
         SetButtonInteractable(button, interactable);
     }
 }

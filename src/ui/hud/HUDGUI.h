@@ -66,6 +66,8 @@ public:
     // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
     // highest level reached, even when the HUD is gone by then.
     void OnAddSpeedClicked();
+    void OnSkinClicked();
+    void OnSoundClicked();
 
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
@@ -88,6 +90,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    Ref<Button> skinButton;
+    Ref<Button> soundButton;
     Ref<Button> addSpeedButton;
     Ref<Text> levelText;
     Ref<Text> speedProgressText;
