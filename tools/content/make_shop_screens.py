@@ -118,7 +118,7 @@ def sound_screen():
         {"type": "Button", "transition": "None"}, {"type": "ButtonScale"}, {"type": "ShopSoundCard"}], [
         node("IMG_Icon", [rect((0.5, 1), (0.5, 1), (0, -12), (76, 76), (0.5, 1)),
                           {"type": "Image", "color": "#FFFFFF", "preserveAspect": True, "raycastTarget": False}]),
-        node("TXT_Title", [rect((0, 0), (1, 0), (0, 10), (-12, 38), (0.5, 0)), text("Sound", 28)]),
+        node("TXT_Title", [rect((0, 0), (1, 0), (0, 10), (-12, 38), (0.5, 0)), text("Sound", 25)]),
         lock(64),
         badge("IMG_Equip", (1, 1), (-22, -22), 40, "#34C759", "✔", 24, active=False),
         badge("IMG_Play", (0, 1), (22, -22), 40, "#FF9F0A", "🔊", 22, active=False),
