@@ -7,11 +7,19 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/hud/WinsToastFX.h"
+#include "ui/offers/AudioNotifyGUI.h"
+#include "ui/offers/RecoveryOfferGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/settings/SliderImageFillBinderQZL.h"
 #include "ui/shop/ShopSkinCard.h"
 #include "ui/shop/ShopSoundCard.h"
 #include "ui/shop/ShopSprites.h"
 #include "ui/shop/SkinGUI.h"
 #include "ui/shop/SoundGUI.h"
+#include "ui/teleport/TeleportCard.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -39,6 +47,17 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    types.Add<AudioNotifyGUI>("AudioNotifyGUI");
+    types.Add<RecoveryOfferGUI>("RecoveryOfferGUI");
+    types.Add<ShieldGUI>("ShieldGUI");
+    types.Add<GoBackGUI>("GoBackGUI");
+    types.Add<SliderImageFillBinderQZL>("SliderImageFillBinderQZL");
+    types.Add<SettingsGUI>("SettingsGUI");
+    types.Add<TeleportCard>("TeleportCard");
+    TeleportCard::RegisterSprites();
+    types.Add<TeleportGUI>("TeleportGUI");
+    types.Add<RebirthGUI>("RebirthGUI");
+    types.Add<WinsToastFX>("WinsToastFX");
     ShopSprites::Register();
     types.Add<ShopSoundCard>("ShopSoundCard");
     types.Add<SoundGUI>("SoundGUI");

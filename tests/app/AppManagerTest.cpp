@@ -87,6 +87,7 @@ protected:
                     context.bonusSpeedPointSystem = first.bonusSpeedPointSystem;
                     context.speedGainSystem = first.speedGainSystem;
                     context.teleportSystem = first.teleportSystem;
+                    context.recoverySystem = first.recoverySystem;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }
@@ -262,6 +263,9 @@ TEST_F(AppManagerTest, ARefusedSceneLoadEndsTheTransitionAndLowersTheFlag) {
     EXPECT_FALSE(KeycapSpawner::isSpawning);
     EXPECT_TRUE(app.IsWorldLoadResolved());
     EXPECT_FALSE(app.IsSceneLoaded());
+    LoadingGUI* screen = GUIController::Ins()->GetGUI<LoadingGUI>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return !screen->IsOpen(); }, 20));  // not a loading screen for ever
     EXPECT_TRUE(app.LoadWorld("world_01"));
 }
 

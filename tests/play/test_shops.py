@@ -18,9 +18,15 @@ SERVICES = {"ads": {"rewarded": {"seconds": 0.5}, "loadSeconds": 0.1}}
 def start(*args, data_dir=None):
     game = Game(BINARY, *args, data_dir=data_dir, services=SERVICES if data_dir is None else None)
 
+    noticed = []
+
     def in_control(_):
         state = game.send(do="state")
-        return state["world"] == "world_01" and state["ad"] is None and "HUDGUI" in state["screens"]
+        if "AudioNotifyGUI" in state["screens"]:  # the run's one sound notice, over the HUD: Ok once
+            if not noticed:
+                noticed.append(game.send(do="tap", path=ROOT + "AudioNotifyGUI/Panel/Ok"))
+            return False
+        return state["world"] == "world_01" and state["ad"] is None and state["screens"] == ["HUDGUI"]
 
     game.step_until(in_control, seconds=20)
     game.send(do="step", seconds=1)  # the rewarded ad loads

@@ -83,6 +83,7 @@ def action_button(size):
 
 
 def frame(screen_name, title, icon, minimize_point, screen_component, grid, side, panel_extra=None):
+    screen_component["sortingOrderWhileOpen"] = 200  # the shops' place in the drawing order, under gifts and offers
     panel_children = [
         node("Inner", [fill(16), image("#4B3FD1", "panel", True)]),
         node("Header", [rect((0, 1), (1, 1), (0, -14), (-28, 84), (0.5, 1)), image("#6A5CF0", "panel", True)],
@@ -96,7 +97,7 @@ def frame(screen_name, title, icon, minimize_point, screen_component, grid, side
         "name": screen_name,
         "components": [
             fill(),
-            {"type": "Canvas", "sortingOrder": 300},
+            {"type": "Canvas", "sortingOrder": 200},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
              "matchWidthOrHeight": 1},
             {"type": "CanvasGroup"},
@@ -139,7 +140,7 @@ def sound_screen():
            "actionButton": "Panel/Side/Action:Button", "actionText": "Panel/Side/Action/Label:Text",
            "actionButtonImage": "Panel/Side/Action:Image", "actionAdsIconRoot": "Panel/Side/Action/Ad",
            "closeButtons": ["Panel/Close:Button"]}
-    return frame("SoundGUI", "Key Sounds", "🎹", (72, -306), gui, grid, side)
+    return frame("SoundGUI", "Key Sounds", "🎹", (180, -304), gui, grid, side)
 
 
 def skin_screen():
@@ -171,7 +172,7 @@ def skin_screen():
            "actionButton": "Panel/Side/Action:Button", "actionText": "Panel/Side/Action/Label:Text",
            "actionButtonImage": "Panel/Side/Action:Image", "actionAdsIconRoot": "Panel/Side/Action/Ad",
            "closeButtons": ["Panel/Close:Button"]}
-    return frame("SkinGUI", "Skins", "👕", (72, -198), gui, grid, side)
+    return frame("SkinGUI", "Skins", "👕", (72, -304), gui, grid, side)
 
 
 def write(path, document):

@@ -6,11 +6,15 @@
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/WinsPodium.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
 #include "support/teleport/TeleportPresentationSystem.h"
@@ -34,7 +38,7 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Recovery, feedback, trails, rebirth, treadmills, podiums,
+    // Recovery, feedback and trails join before the rebirth; treadmills, podiums,
     // tutorial and free gifts join after these, in that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
@@ -81,11 +85,53 @@ const WorldBinding& WorldBinding::Game() {
         {"teleport system",
          [](WorldContext& w) {
              if (Missing(w.TeleportSystem(), "TeleportSystem")) return false;
-             return w.TeleportSystem()->Initialize(w.Player(), w.StageSystem(), w.SpeedGainSystem(), nullptr,
-                                                   TPSCameraTarget::Ins(), TeleportPresentationSystem::Ins());
+             return w.TeleportSystem()->Initialize(w.Player(), w.StageSystem(), w.SpeedGainSystem(),
+                                                   TreadmillSystem::Ins(), TPSCameraTarget::Ins(),
+                                                   TeleportPresentationSystem::Ins());
          },
          [](WorldContext& w) {
              if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
+         }},
+        {"recovery system",
+         [](WorldContext& w) {
+             if (Missing(w.RecoverySystem(), "RecoverySystem")) return false;
+             return w.RecoverySystem()->Initialize(w.Player(), w.StageSystem(), w.TeleportSystem());
+         },
+         [](WorldContext& w) {
+             if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
+         }},
+        // The three below report nothing: a world without rebirths, belts or podiums still plays.
+        {"rebirth system",
+         [](WorldContext& w) {
+             if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
+                 rebirth->BindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             }
+             return true;
+         },
+         [](WorldContext& w) {
+             if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
+                 rebirth->UnbindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             }
+         }},
+        {"treadmill system",
+         [](WorldContext& w) {
+             if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) {
+                 treadmills->BindWorld(w.Player(), w.SpeedGainSystem(), w.summonedTreadmillRoot.Get());
+             }
+             return true;
+         },
+         [](WorldContext& w) {
+             if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) {
+                 treadmills->UnbindWorld(w.Player(), w.SpeedGainSystem(), w.summonedTreadmillRoot.Get());
+             }
+         }},
+        {"wins podiums",
+         [](WorldContext& w) {
+             WinsPodium::BindScene(w.Owner().GetScene(), WinsSystem::Ins(), w.StageSystem(), w.TeleportSystem());
+             return true;
+         },
+         [](WorldContext& w) {
+             WinsPodium::UnbindScene(w.Owner().GetScene(), WinsSystem::Ins(), w.StageSystem(), w.TeleportSystem());
          }},
     }};
     return game;

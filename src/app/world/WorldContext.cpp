@@ -4,12 +4,14 @@
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
 #include "app/world/WorldSpawnPoint.h"
+#include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
@@ -31,6 +33,8 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("bonusSpeedPointSystem", &W::bonusSpeedPointSystem)
         .Field("speedGainSystem", &W::speedGainSystem)
         .Field("teleportSystem", &W::teleportSystem)
+        .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
+        .Field("recoverySystem", &W::recoverySystem)
         .Field("debugLog", &W::debugLog);
 }
 
@@ -106,7 +110,8 @@ bool WorldContext::ValidateReferences() {
 }
 
 bool WorldContext::BindSystems() {
-    if (!SaveSystem::Ins() || !WinsSystem::Ins() || !SpeedSystem::Ins() || !MultiplierSystem::Ins()) {
+    if (!SaveSystem::Ins() || !WinsSystem::Ins() || !SpeedSystem::Ins() || !MultiplierSystem::Ins() ||
+        !TPSCameraTarget::Ins()) {
         Log::Error("[WorldContext] Persistent services and current World camera/presentation systems are required.");
         return false;
     }

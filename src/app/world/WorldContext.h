@@ -20,6 +20,7 @@ class SpeedGainSystem;
 class StageDefinition;
 class StageSystem;
 class TeleportSystem;
+class RecoverySystem;
 class WorldSpawnPoint;
 
 class WorldContext final : public Component {
@@ -49,6 +50,7 @@ public:
     clackrun::BonusSpeedPointSystem* BonusSpeedPointSystem() const { return bonusSpeedPointSystem.Get(); }
     clackrun::SpeedGainSystem* SpeedGainSystem() const { return speedGainSystem.Get(); }
     clackrun::TeleportSystem* TeleportSystem() const { return teleportSystem.Get(); }
+    clackrun::RecoverySystem* RecoverySystem() const { return recoverySystem.Get(); }
 
     std::string worldId;  // may be blank
     Ref<PlayerController> player;
@@ -59,6 +61,8 @@ public:
     Ref<clackrun::BonusSpeedPointSystem> bonusSpeedPointSystem;
     Ref<clackrun::SpeedGainSystem> speedGainSystem;
     Ref<clackrun::TeleportSystem> teleportSystem;
+    Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
+    Ref<clackrun::RecoverySystem> recoverySystem;
     bool debugLog = false;
 
     void OnFirstFrame() override;

@@ -1,7 +1,6 @@
 #include "engine/ui/UiTypes.h"
 
-#include <cctype>
-
+#include "engine/core/Strings.h"
 #include "engine/scene/Content.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,25 +22,18 @@
 namespace clackrun {
 
 void RegisterUiTypes(TypeRegistry& types) {
-    // Content names the built-in sprites and the shipped fonts as it names assets.
+    // Content names the built-in sprites and the shipped fonts as it names assets, and any
+    // emoji as an icon sprite: "icon:🔊" draws that glyph the first time it is named.
     static bool named = false;
     if (!named) {
         named = true;
         Content::AddNamedObjects([](std::string_view name) -> Object* {
             Sprite::MakeDefaults();
             if (Sprite* sprite = Sprite::Find(name)) return sprite;
-            // "emoji_1F3B5": an icon of that code point from the emoji font.
-            if (name.starts_with("emoji_") && name.size() > 6) {
-                char32_t codepoint = 0;
-                for (char c : name.substr(6)) {
-                    int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
-                                : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
-                                                                            : -1;
-                    if (digit < 0 || codepoint > 0x10FFFF) return nullptr;
-                    codepoint = codepoint * 16 + static_cast<char32_t>(digit);
-                }
-                return &Sprite::Icon(std::string(name), codepoint, 96);
+            constexpr std::string_view kIcon = "icon:";
+            if (name.starts_with(kIcon) && name.size() > kIcon.size()) {
+                size_t at = kIcon.size();
+                return &Sprite::Icon(std::string(name), Strings::NextCodePoint(name, at), 96);
             }
             return Font::Find(name);
         });
