@@ -9,6 +9,7 @@
 #include "app/save/SaveSystem.h"
 #include "app/settings/DataManager.h"
 #include "app/world/WorldContext.h"
+#include "app/world/WorldPortal.h"
 #include "app/world/WorldSpawnPoint.h"
 
 namespace clackrun {
@@ -41,6 +42,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<WorldContext>("WorldContext");
     types.Add<AppRemoteDatas>("AppRemoteDatas");
     types.Add<WorldSpawnPoint>("WorldSpawnPoint");
+    types.Add<WorldPortal>("WorldPortal");
 }
 
 }  // namespace clackrun

@@ -12,6 +12,9 @@
 #include "gameplay/stage/StageArea.h"
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/trail/TrailSpriteParticleEmitter.h"
+#include "gameplay/trail/TrailVfxController.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/BonusPodium.h"
 #include "gameplay/world_objects/DamageReceiver.h"
 #include "gameplay/world_objects/Treadmill.h"
@@ -42,6 +45,11 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<ListBaseData<SoundData>>("ListBaseData<SoundData>");
     types.Add<SoundList>("SoundList");
     types.Add<GameplayTime>("GameplayTime");
+    types.Add<FloatRange>("FloatRange");
+    types.Add<LifeCurve>("LifeCurve");
+    types.Add<TrailSpriteParticleEmitter>("TrailSpriteParticleEmitter");
+    types.Add<TrailVfxController>("TrailVfxController");
+    types.Add<TrailVisual>("TrailVisual");
 }
 
 }  // namespace clackrun

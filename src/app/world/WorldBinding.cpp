@@ -3,12 +3,15 @@
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldContext.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
 
@@ -31,8 +34,9 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Teleport, recovery, feedback, trails, rebirth, treadmills, podiums,
-    // tutorial and free gifts join after these, in that order, as each system is built.
+    // Teleport, recovery and feedback come between the damage receiver and the
+    // trail visual; the trail service, rebirth, treadmills, podiums, tutorial and
+    // free gifts follow it, in that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -74,6 +78,16 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (PlayerDamageReceiver* receiver = DamageReceiverOf(w)) receiver->UnbindStageSystem(w.StageSystem());
+         }},
+        {"trail visual",
+         [](WorldContext& w) {
+             if (Missing(w.TrailVisual(), "TrailVisual")) return false;
+             Camera* camera = w.trailTargetCamera.Get();
+             return w.TrailVisual()->Initialize(w.trailParticleWorldRoot.Get(),
+                                                camera ? &camera->GetTransform() : nullptr);
+         },
+         [](WorldContext& w) {
+             if (w.TrailVisual()) w.TrailVisual()->Shutdown();
          }},
     }};
     return game;

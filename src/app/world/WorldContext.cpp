@@ -6,6 +6,7 @@
 #include "app/world/WorldSpawnPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/currency/WinsSystem.h"
@@ -15,6 +16,7 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 
 namespace clackrun {
@@ -29,6 +31,9 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("stageSystem", &W::stageSystem)
         .Field("bonusSpeedPointSystem", &W::bonusSpeedPointSystem)
         .Field("speedGainSystem", &W::speedGainSystem)
+        .Field("trailVisual", &W::trailVisual)
+        .Field("trailParticleWorldRoot", &W::trailParticleWorldRoot)
+        .Field("trailTargetCamera", &W::trailTargetCamera)
         .Field("debugLog", &W::debugLog);
 }
 
@@ -89,7 +94,7 @@ void WorldContext::Fail(const std::string& reason) {
 
 bool WorldContext::ValidateReferences() {
     if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !bonusSpeedPointSystem ||
-        !speedGainSystem) {
+        !speedGainSystem || !trailVisual || !trailParticleWorldRoot || !trailTargetCamera) {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");

@@ -15,10 +15,13 @@
 namespace clackrun {
 
 class BonusSpeedPointSystem;
+class Camera;
 class PlayerController;
 class SpeedGainSystem;
 class StageDefinition;
 class StageSystem;
+class TrailVisual;
+class Transform;
 class WorldSpawnPoint;
 
 class WorldContext final : public Component {
@@ -47,6 +50,7 @@ public:
     clackrun::StageSystem* StageSystem() const { return stageSystem.Get(); }
     clackrun::BonusSpeedPointSystem* BonusSpeedPointSystem() const { return bonusSpeedPointSystem.Get(); }
     clackrun::SpeedGainSystem* SpeedGainSystem() const { return speedGainSystem.Get(); }
+    clackrun::TrailVisual* TrailVisual() const { return trailVisual.Get(); }
 
     std::string worldId;  // may be blank
     Ref<PlayerController> player;
@@ -56,6 +60,9 @@ public:
     Ref<clackrun::StageSystem> stageSystem;
     Ref<clackrun::BonusSpeedPointSystem> bonusSpeedPointSystem;
     Ref<clackrun::SpeedGainSystem> speedGainSystem;
+    Ref<clackrun::TrailVisual> trailVisual;
+    Ref<Transform> trailParticleWorldRoot;  // where detached trail particles live
+    Ref<Camera> trailTargetCamera;          // what trail sprites face
     bool debugLog = false;
 
     void OnFirstFrame() override;

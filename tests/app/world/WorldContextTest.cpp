@@ -7,6 +7,7 @@
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
 #include "app/world/WorldFixture.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerDamageReceiver.h"
 #include "player/PlayerMoveReporter.h"
 #include "publisher/PublisherFixture.h"
@@ -45,6 +46,7 @@ TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUn
     PlayerMoveReporter& reporter = *world.Player()->MoveReporter();
     EXPECT_EQ(reporter.speedGainSystem.Get(), world.SpeedGainSystem());
     EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), world.StageSystem());
+    EXPECT_TRUE(world.TrailVisual()->IsInitialized());
     world.SpeedGainSystem()->SetMovingActive(true);
 
     world.PrepareForExit();
@@ -55,6 +57,7 @@ TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUn
     EXPECT_FALSE(world.SpeedGainSystem()->IsMoving());
     EXPECT_EQ(reporter.speedGainSystem.Get(), nullptr);
     EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), nullptr);
+    EXPECT_FALSE(world.TrailVisual()->IsInitialized());
 }
 
 TEST_F(WorldContextTest, AFailedStageSystemStopsTheBindingAndTheCleanUpStillRuns) {

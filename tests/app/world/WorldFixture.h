@@ -4,6 +4,7 @@
 // point in the lobby and the shipped player. Needs Content::Current().
 #include "app/world/WorldContext.h"
 #include "app/world/WorldSpawnPoint.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +17,7 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 
 namespace clackrun::testing {
@@ -41,6 +43,9 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     SceneObject& player =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/Player"), &root.GetTransform());
     world.player = player.GetComponent<PlayerController>();
+    world.trailVisual = player.GetComponent<TrailVisual>();
+    world.trailParticleWorldRoot = &SceneObject::Create("TrailParticles", &root.GetTransform()).GetTransform();
+    world.trailTargetCamera = &SceneObject::Create("Camera", &root.GetTransform()).AddComponent<Camera>();
 }
 
 }  // namespace clackrun::testing

@@ -1,0 +1,158 @@
+#include "app/world/WorldPortal.h"
+
+#include <gtest/gtest.h>
+
+#include "../../gameplay/GameplayFixture.h"
+#include "engine/core/Log.h"
+#include "gameplay/speed/SpeedConfig.h"
+#include "gameplay/speed/SpeedSystem.h"
+#include "player/PlayerController.h"
+
+namespace clackrun::testing {
+namespace {
+
+class WorldPortalTest : public GameplayTest {
+protected:
+    SpeedSystem& Services() {
+        SceneObject& o = Spawn<SaveSystem, SpeedSystem>(
+            "Services", [&](SceneObject& root) { root.GetComponent<SpeedSystem>()->config = &config; });
+        Step();
+        return *o.GetComponent<SpeedSystem>();
+    }
+    // A portal with a "needs level" sign, set up by configure before it is enabled.
+    template <class F>
+    WorldPortal& Portal(F&& configure) {
+        SceneObject& o = Spawn<WorldPortal>("Portal", [&](SceneObject& root) {
+            WorldPortal& p = *root.GetComponent<WorldPortal>();
+            p.targetScene = "world_02";
+            p.requiredLevelText = &SceneObject::Create("Sign", &root.GetTransform());
+            configure(p);
+        });
+        return *o.GetComponent<WorldPortal>();
+    }
+    WorldPortal& Portal(int level, std::string id = "world_02_portal") {
+        return Portal([&](WorldPortal& p) {
+            p.requiredLevel = level;
+            p.portalId = id;
+        });
+    }
+    static bool SignShown(WorldPortal& p) { return p.requiredLevelText->ActiveSelf(); }
+    std::vector<std::string> StoredIds() { return Stored().worldPortals.unlockedIds; }
+
+    SpeedConfig config;
+};
+
+TEST_F(WorldPortalTest, AnOpenPortalNeedsNoIdAndWritesNothing) {
+    Services();
+    WorldPortal& portal = Portal(0, "");
+    EXPECT_TRUE(portal.IsInitialized());
+    EXPECT_TRUE(portal.IsUnlocked());
+    EXPECT_FALSE(SignShown(portal));
+    EXPECT_TRUE(portal.Unlock("level"));
+    EXPECT_TRUE(SaveSystem::Ins()->Data().worldPortals.unlockedIds.empty());
+}
+
+TEST_F(WorldPortalTest, TheRequiredLevelUnlocksForGoodAndTheSaveKeepsItOpen) {
+    SpeedSystem& speed = Services();
+    WorldPortal& portal = Portal(20);
+    std::vector<bool> changes;
+    portal.UnlockChanged.Add([&](bool open) { changes.push_back(open); });
+    EXPECT_FALSE(portal.IsUnlocked());
+    EXPECT_TRUE(SignShown(portal));
+    speed.SetLevel(19);
+    EXPECT_FALSE(portal.IsUnlocked());
+    speed.SetLevel(20);
+    EXPECT_TRUE(portal.IsUnlocked());
+    EXPECT_FALSE(SignShown(portal));
+    EXPECT_EQ(changes, std::vector<bool>{true});
+    EXPECT_EQ(StoredIds(), std::vector<std::string>{"world_02_portal"});  // written at once
+
+    NewProcess();
+    SpeedSystem& later = Services();
+    later.ResetProgression();
+    EXPECT_TRUE(Portal(20).IsUnlocked());
+    EXPECT_EQ(StoredIds().size(), 1u);
+}
+
+TEST_F(WorldPortalTest, StoredIdsMatchTrimmedAndIgnoringCase) {
+    SaveData data;
+    data.worldPortals.unlockedIds = {" Portal_A "};
+    StoreSave(data);
+    Services();
+    EXPECT_TRUE(Portal(5, "portal_a").IsUnlocked());
+    EXPECT_FALSE(Portal(5, "portal_b").IsUnlocked());
+}
+
+TEST_F(WorldPortalTest, OnlyAnAdsUnlockRaisesTheCurrentLevelAndTheHighestLevelRewardHoldsForBoth) {
+    struct Case {
+        bool byAds;
+        int level;
+        int highest;
+    };
+    for (Case c : {Case{true, 15, 40}, Case{false, 3, 40}}) {
+        NewProcess();
+        prefs->DeleteAll();
+        SpeedSystem& speed = Services();
+        speed.SetLevel(3);
+        WorldPortal& portal = Portal([](WorldPortal& p) {
+            p.requiredLevel = 30;
+            p.portalId = "far";
+            p.minimumCurrentLevelOnAdsUnlock = 15;
+            p.minimumHighestLevel = 40;
+        });
+        EXPECT_TRUE(c.byAds ? portal.UnlockByAds() : portal.Unlock("level"));
+        EXPECT_EQ(speed.Level(), c.level) << c.byAds;
+        EXPECT_EQ(speed.HighestLevel(), c.highest) << c.byAds;
+        // Open already: nothing is granted or written again.
+        speed.SetLevel(1);
+        EXPECT_TRUE(portal.UnlockByAds());
+        EXPECT_EQ(speed.Level(), 1);
+    }
+}
+
+TEST_F(WorldPortalTest, BindingNeedsATargetAnIdForALockAndTheServices) {
+    struct Case {
+        const char* target;
+        int level;
+        const char* id;
+        bool services;
+        const char* error;
+    };
+    for (Case c : {Case{" ", 0, "", true, "[WorldPortal] Target Scene is required."},
+                   Case{"world_02", 3, "  ", true,
+                        "[WorldPortal] Portal Id is required for a portal with persistent unlock state."},
+                   Case{"world_02", 3, "p", false, "[WorldPortal] SaveSystem is required."}}) {
+        NewProcess();
+        if (c.services) Services();
+        LogCapture log;
+        WorldPortal& portal = Portal([&](WorldPortal& p) {
+            p.targetScene = c.target;
+            p.requiredLevel = c.level;
+            p.portalId = c.id;
+        });
+        EXPECT_TRUE(log.Contains(c.error, LogLevel::Error)) << c.error;
+        EXPECT_FALSE(portal.IsInitialized());
+        EXPECT_FALSE(portal.Unlock("ads"));
+    }
+}
+
+TEST_F(WorldPortalTest, EnteringNeedsThePlayerAnOpenPortalAndAWorldLoader) {
+    Services();
+    WorldPortal& open = Portal(0, "");
+    WorldPortal& locked = Portal(9);
+    SceneObject& stranger = Spawn<>("Crate");
+    LogCapture log;
+    open.OnEntityEnter(stranger);
+    EXPECT_TRUE(log.Contains("[WorldPortal] Entering entity is not the Player root.", LogLevel::Error));
+    // Without a loader that has finished a world, nothing is asked for and nothing is marked.
+    SceneObject& player = Spawn<PlayerController>("Player");
+    log.Take();
+    open.OnEntityEnter(player);
+    locked.OnEntityEnter(player);
+    EXPECT_FALSE(open.IsRequested());
+    EXPECT_FALSE(locked.IsRequested());
+    EXPECT_TRUE(SignShown(locked));
+}
+
+}  // namespace
+}  // namespace clackrun::testing
