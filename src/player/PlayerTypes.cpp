@@ -8,6 +8,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
 #include "player/PlayerInput.h"
+#include "player/PlayerJumpButton.h"
 #include "player/PlayerLevelUpFeedback.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerMoveReporter.h"
@@ -35,6 +36,7 @@ void RegisterPlayerTypes(TypeRegistry& types) {
     types.Add<PlayerController>("PlayerController");
     types.Add<CharacterControllerTrigger>("CharacterControllerTrigger");
     types.Add<ControlPositionJoyStick>("ControlPositionJoyStick");
+    types.Add<PlayerJumpButton>("PlayerJumpButton");
     types.Add<PlayerLevelUpFeedback>("PlayerLevelUpFeedback");
     types.Add<PlayerAnimationProfile>("PlayerAnimationProfile");
     types.Add<SkinData>("SkinData");

@@ -60,6 +60,49 @@ class PlayableTest(unittest.TestCase):
         labels = [e["text"] for e in self.game.send(do="ui")["elements"] if e["kind"] == "label"]
         self.assertTrue(any("Lv" in t or "Level" in t for t in labels), labels)
 
+    def field(self, type_name, name):
+        return self.game.send(do="find", type=type_name)["found"][0]["fields"][name]
+
+    def test_the_on_screen_stick_jump_button_and_ad_button_play_the_main_road(self):
+        def in_control(_):
+            state = self.game.send(do="state")
+            return state["world"] == "world_01" and state["ad"] is None and state["screens"] == ["HUDGUI"]
+
+        self.game.step_until(in_control, seconds=15)
+        self.game.send(do="step", seconds=0.5)
+        start = self.game.send(do="state")["player"]["position"]
+        # A thumb on the left half is the floating stick: pushing it up runs forward.
+        self.game.send(do="touch", id=1, phase="down", x=200, y=520)
+        self.game.send(do="step", frames=2)
+        self.game.send(do="touch", id=1, phase="move", x=200, y=430)
+        run = [self.game.send(do="step", seconds=0.25) for _ in range(8)]
+        ran = self.game.send(do="state")["player"]["position"]
+        self.assertGreater(ran[2] - start[2], 3, "the stick runs the player forward")
+        popups = [e["text"] for e in self.game.send(do="ui")["elements"] if "SpeedPointPopup" in e["path"]]
+        self.assertTrue(any(t.startswith("+") for t in popups), popups)
+        self.assertTrue(any(a["sounds"] for a in run), "no key clicked")
+
+        # The jump button leaves the ground while the stick is held.
+        tapped = self.game.send(do="tap", path="TouchControls/Jump")
+        self.assertTrue(tapped["ok"], tapped.get("error"))
+        airborne = False
+        for _ in range(20):
+            self.game.send(do="step", frames=2)
+            airborne = airborne or not self.game.send(do="state")["player"]["grounded"]
+        self.assertTrue(airborne, "the jump button jumps")
+        self.game.send(do="touch", id=1, phase="up", x=200, y=430)
+
+        # The HUD's ad button pays the level's requirement: the level rises and the run gets faster.
+        slow = self.field("PlayerMotor", "currentMoveSpeed")
+        hud = "[JV Extension] GUIController/HUDGUI"
+        self.assertTrue(self.game.send(do="tap", path=hud + "/AddSpeed")["ok"])
+        self.game.step_until(lambda a: self.field("SpeedSystem", "level") == 2, seconds=10)
+        labels = {e["path"]: e["text"] for e in self.game.send(do="ui")["elements"]}
+        self.assertEqual(labels[hud + "/LevelPanel/Level"], "Level 2")
+        self.game.send(do="key", key="W", down=True)
+        self.game.send(do="step", seconds=1)
+        self.assertGreater(self.field("PlayerMotor", "currentMoveSpeed"), slow)
+
     def test_a_player_placed_on_the_first_stage_reaches_it(self):
         self.game.step_until(lambda a: self.game.send(do="state")["world"] == "world_01", seconds=15)
         self.assertTrue(self.game.send(do="place", position=[0, 0.5, 25])["ok"])

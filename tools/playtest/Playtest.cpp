@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
+#include "library/gui/BaseGUI.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
 #include "player/PlayerMotor.h"
@@ -292,7 +293,14 @@ json Playtest::State() {
                       {"stageIndex", receiver ? receiver->CurrentStageIndex() : -1}};
         }
     }
-    return {{"world", world}, {"screens", json::array()}, {"ad", ad}, {"player", player}, {"prefs", prefs}};
+    json screens = json::array();
+    ForEachObject(game_.GetRuntime(), [&](SceneObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        for (auto& c : object.Components()) {
+            if (dynamic_cast<BaseGUI*>(c.get()) && c->Enabled() && c->GetType()) screens.push_back(c->GetType()->name);
+        }
+    });
+    return {{"world", world}, {"screens", screens}, {"ad", ad}, {"player", player}, {"prefs", prefs}};
 }
 
 json Playtest::Stats() {

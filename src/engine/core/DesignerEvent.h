@@ -29,6 +29,11 @@ public:
     Event<>::Id AddListener(Owner& owner, std::function<void()> handler) {
         return handlers_.Add(owner, std::move(handler));
     }
+    // A member of the owner, added once however often called.
+    template <class Owner>
+    Event<>::Id AddOnce(Owner& owner, void (Owner::*method)()) {
+        return handlers_.AddOnce(owner, method);
+    }
     void RemoveListener(Event<>::Id id) { handlers_.Remove(id); }
     template <class Owner>
     void RemoveAllListeners(Owner& owner) {

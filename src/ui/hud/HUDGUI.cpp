@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/AppManager.h"
 #include "app/numbers/NumberFormatter.h"
+#include "app/world/WorldContext.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "gameplay/currency/WinsSystem.h"
+#include "gameplay/speed/SpeedGainSystem.h"
+#include "gameplay/speed/SpeedSystem.h"
 #include "library/gui/ButtonScale.h"
 #include "library/gui/GUIController.h"
+#include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
 
 namespace clackrun {
@@ -75,12 +82,111 @@ void HUDGUI::SetUp() {
 void HUDGUI::OnEnable() {
     ConfigureButtons();
     ConfigureLevelBar();
+    SubscribeProgression();
+    AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
+    AppManager* app = AppManager::Ins();
+    BindWorld(app ? app->ActiveWorld() : nullptr);
+    RefreshHUD();
+}
+
+void HUDGUI::OnDisable() {
+    AppManager::ActiveWorldChanged.Remove(*this, &HUDGUI::HandleActiveWorldChanged);
+    BindWorld(nullptr);
+    UnsubscribeProgression();
+}
+
+void HUDGUI::SubscribeProgression() {
+    UnsubscribeProgression();
+    subscribedSpeedSystem = SpeedSystem::Ins();
+    subscribedWinsSystem = WinsSystem::Ins();
+    if (!subscribedSpeedSystem || !subscribedWinsSystem) {
+        Log::Error("[HUDGUI] Persistent progression systems are not ready.");
+        return;
+    }
+    subscribedSpeedSystem->SpeedChanged.Add(*this, &HUDGUI::HandleSpeedChanged);
+    subscribedSpeedSystem->LevelChanged.Add(*this, &HUDGUI::HandleLevelChanged);
+    subscribedWinsSystem->WinsChanged.Add(*this, &HUDGUI::HandleWinsChanged);
+}
+
+void HUDGUI::UnsubscribeProgression() {
+    if (SpeedSystem* speed = subscribedSpeedSystem.Get()) {
+        speed->SpeedChanged.Remove(*this, &HUDGUI::HandleSpeedChanged);
+        speed->LevelChanged.Remove(*this, &HUDGUI::HandleLevelChanged);
+    }
+    if (WinsSystem* wins = subscribedWinsSystem.Get()) wins->WinsChanged.Remove(*this, &HUDGUI::HandleWinsChanged);
+    subscribedSpeedSystem = nullptr;
+    subscribedWinsSystem = nullptr;
+}
+
+void HUDGUI::BindWorld(WorldContext* world) {
+    if (speedPointFX) speedPointFX->BindWorld(world ? world->SpeedGainSystem() : nullptr);
+}
+
+void HUDGUI::RefreshHUD() {
+    RefreshSpeed();
+    RefreshWins();
+    RefreshRebirthMultiplier();
+    RefreshTrailsMultiplier();
+    RefreshAddSpeedButtonText();
+}
+
+void HUDGUI::Initialize(SpeedSystem*, WinsSystem*) {
+    RefreshHUD();
+}
+
+void HUDGUI::RefreshSpeed() {
+    if (SpeedSystem* speed = subscribedSpeedSystem.Get()) {
+        ShowSpeed(speed->Level(), speed->CurrentSpeedPoint(), speed->RequiredSpeedPoint(), speed->Progress01());
+    }
+}
+
+void HUDGUI::RefreshWins() {
+    if (WinsSystem* wins = subscribedWinsSystem.Get()) ShowWins(wins->CurrentWinsText());
+}
+
+// The rebirth and trail systems join the game later; until then their counters keep the template's "x1".
+void HUDGUI::RefreshRebirthMultiplier() {}
+void HUDGUI::RefreshTrailsMultiplier() {}
+
+void HUDGUI::RefreshAddSpeedButtonText() {
+    if (SpeedSystem* speed = subscribedSpeedSystem.Get()) ShowAddSpeedAmount(speed->HighestLevelRequiredSpeedPoint());
+}
+
+void HUDGUI::HandleSpeedChanged() {
+    RefreshSpeed();
+    RefreshAddSpeedButtonText();
+}
+
+void HUDGUI::HandleLevelChanged(int) {
+    RefreshSpeed();
+    RefreshAddSpeedButtonText();
+}
+
+void HUDGUI::HandleWinsChanged(BigNumber) {
+    RefreshWins();
+}
+
+void HUDGUI::HandleActiveWorldChanged(WorldContext* world) {
+    BindWorld(world);
+    RefreshHUD();
+}
+
+void HUDGUI::OnAddSpeedClicked() {
+    LogClickButton(addSpeedButtonId);
+    AdManager* ads = AdManager::Ins();
+    if (!ads) return;
+    // The reply names no HUD: the points are paid even if the HUD is gone by then.
+    ads->ShowRewardedVideo("add_speed", [](bool rewarded) {
+        if (!rewarded) return;
+        if (SpeedSystem* speed = SpeedSystem::Ins()) speed->AddSpeedPoint(speed->HighestLevelRequiredSpeedPoint());
+    });
 }
 
 void HUDGUI::ConfigureButtons() {
-    // The HUD's own cues play through the audio service; the press squash stays.
-    for (Button* button : {addSpeedButton.Get()}) {
-        if (!button) continue;
+    // Each handler is removed before it is added, so configuring again never doubles it. The
+    // HUD's own cues play through the audio service; the press squash stays.
+    if (Button* button = addSpeedButton.Get()) {
+        button->onClick.AddOnce(*this, &HUDGUI::OnAddSpeedClicked);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The always-open heads-up screen: speed level with its points and bar, the
 // Wins balance, the rebirth and trail multipliers, the add-speed amount, and the
-// Speed Point popups it binds to the active world. It is a plain screen, not a
-// popup: it never pauses the game and shows no ad. Made once by the screen
-// controller from "GUI/HUDGUI" and kept across world loads.
+// Speed Point popups it binds to the active world. It follows the progression
+// systems' events while enabled rather than polling them, and rebinds itself
+// when the active world changes. It is a plain screen, not a popup: it never
+// pauses the game and shows no ad. Made once by the screen controller from
+// "GUI/HUDGUI" and kept across world loads.
 #include <string>
 
 #include "app/numbers/BigNumber.h"
@@ -33,6 +35,10 @@ enum class GUIId : int32_t {
 
 enum class GUIAction : int32_t { Open = 0, Close = 1 };
 
+class SpeedSystem;
+class WinsSystem;
+class WorldContext;
+
 class HUDGUI final : public BaseGUI {
 public:
     static void Describe(Type<HUDGUI>& type);
@@ -44,14 +50,29 @@ public:
     static void LogClickButton(const std::string& buttonId);
     void OpenTargetGUI(GUIId guiId, const std::string& buttonId);
 
-    // Binds the popups to a world's gain source (one with a SpeedPointGained
-    // event), or unbinds them with null.
-    template <class GainSource>
-    void BindWorld(GainSource* speedGain) {
-        if (speedPointFX) speedPointFX->BindWorld(speedGain);
-    }
+    // Binds the popups to the world's speed-gain system, or unbinds them with null.
+    void BindWorld(WorldContext* world);
 
-    // The counters. Each takes the values its system reports.
+    // Each counter from its system; a counter whose system is missing stays as it is.
+    void RefreshHUD();
+    void RefreshSpeed();
+    void RefreshWins();
+    void RefreshRebirthMultiplier();
+    void RefreshTrailsMultiplier();
+    void RefreshAddSpeedButtonText();
+    // Refreshes everything; the arguments are not used.
+    void Initialize(SpeedSystem* speedSystem, WinsSystem* winsSystem);
+
+    // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
+    // highest level reached, even when the HUD is gone by then.
+    void OnAddSpeedClicked();
+
+    void HandleSpeedChanged();
+    void HandleLevelChanged(int level);
+    void HandleWinsChanged(BigNumber wins);
+    void HandleActiveWorldChanged(WorldContext* world);
+
+    // The counters as shown, from the values their systems report.
     void ShowSpeed(int level, const BigNumber& current, const BigNumber& required, float progress01);
     void ShowWins(const std::string& winsText);
     // Below 1 reads as 1.
@@ -65,6 +86,7 @@ public:
     static void SetButtonInteractable(Button* button, bool interactable);
 
     void OnEnable() override;
+    void OnDisable() override;
 
     Ref<Button> addSpeedButton;
     Ref<Text> levelText;
@@ -90,6 +112,11 @@ protected:
 private:
     void ConfigureButtons();
     void ConfigureLevelBar();
+    void SubscribeProgression();
+    void UnsubscribeProgression();
+
+    Ref<SpeedSystem> subscribedSpeedSystem;
+    Ref<WinsSystem> subscribedWinsSystem;
 };
 
 }  // namespace clackrun

@@ -15,7 +15,7 @@ protected:
         AnimationTest::SetUp();
         content = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
         model = &SceneObject::Create("Model");
-        auto* figureAsset = content->Load<FigureDescription>("models/figures/BlockyFigure");
+        auto* figureAsset = content->Load<FigureDescription>("models/figures/SkinRunner");
         ASSERT_NE(figureAsset, nullptr);
         FigureBuilder::Build(*figureAsset, model->GetTransform());
         driven = &model->AddComponent<Animator>();

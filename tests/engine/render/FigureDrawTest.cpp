@@ -50,7 +50,7 @@ protected:
     Animator& Figure(glm::vec3 at) {
         SceneObject& o = SceneObject::Create("Runner");
         o.GetTransform().SetPosition(at);
-        auto* description = content->Load<FigureDescription>("models/figures/BlockyFigure");
+        auto* description = content->Load<FigureDescription>("models/figures/SkinRunner");
         EXPECT_NE(description, nullptr);
         FigureBuilder::Build(*description, o.GetTransform());
         auto& animator = o.AddComponent<Animator>();

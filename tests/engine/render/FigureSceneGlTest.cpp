@@ -50,7 +50,7 @@ TEST(FigureScene, IdleAndRunningFiguresWithATrail) {
         sun.GetTransform().SetEulerAngles({50, 150, 0});
         sun.AddComponent<Light>();
 
-        auto* figure = content.Load<FigureDescription>("models/figures/BlockyFigure");
+        auto* figure = content.Load<FigureDescription>("models/figures/SkinRunner");
         auto* controller = content.Load<AnimatorController>("animation/FigureController");
         ASSERT_TRUE(figure && controller);
         auto make = [&](glm::vec3 at, float speed) -> SceneObject& {

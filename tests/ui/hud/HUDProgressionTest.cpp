@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "../../gameplay/GameplayFixture.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Content.h"
+#include "engine/tween/TweenRunner.h"
+#include "gameplay/currency/WinsSystem.h"
+#include "gameplay/speed/SpeedConfig.h"
+#include "gameplay/speed/SpeedSystem.h"
+#include "library/gui/GUIController.h"
+#include "publisher/ads/AdManager.h"
+#include "publisher/remote_config/RemoteConfigManager.h"
+#include "ui/hud/HUDGUI.h"
+
+namespace clackrun::testing {
+namespace {
+
+// The shipped HUD over the real speed and Wins services.
+class HUDProgressionTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        TweenRunner::Install(*runtime);
+        shipped = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
+        Content::SetCurrent(shipped.get());
+    }
+    void TearDown() override {
+        runtime.reset();
+        Content::SetCurrent(nullptr);
+        GameplayTest::TearDown();
+    }
+    void StartServices() {
+        Spawn<SaveSystem, SpeedSystem, WinsSystem>(
+            "Services", [&](SceneObject& root) { root.GetComponent<SpeedSystem>()->config = config; });
+        Step();
+    }
+    HUDGUI& OpenHud() {
+        HUDGUI* hud = GUIController::Ins()->Open<HUDGUI>();
+        EXPECT_NE(hud, nullptr);
+        Step();
+        return *hud;
+    }
+
+    SpeedConfig config;
+    std::unique_ptr<Content> shipped;
+};
+
+TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {
+    StartServices();
+    HUDGUI& hud = OpenHud();
+    EXPECT_EQ(hud.levelText->GetText(), "Level 1");
+    EXPECT_EQ(hud.speedProgressText->GetText(), "0 / 100");
+    EXPECT_EQ(hud.addSpeedText->GetText(), "+100");
+
+    SpeedSystem::Ins()->AddSpeedPoint(BigNumber(140));  // one level up, 40 of 115 into the next
+    WinsSystem::Ins()->AddWins(1500);
+    EXPECT_EQ(hud.levelText->GetText(), "Level 2");
+    EXPECT_EQ(hud.speedProgressText->GetText(), "40 / 115");
+    EXPECT_EQ(hud.addSpeedText->GetText(), "+115");
+    EXPECT_EQ(hud.winsText->GetText(), "1.5K");
+
+    // Closed, it stops listening; opened again, it shows the balance as it is now.
+    GUIController::Ins()->Close<HUDGUI>();
+    Step(30);
+    EXPECT_EQ(SpeedSystem::Ins()->SpeedChanged.Count(), 0u);
+    EXPECT_EQ(WinsSystem::Ins()->WinsChanged.Count(), 0u);
+    WinsSystem::Ins()->AddWins(500);
+    EXPECT_EQ(hud.winsText->GetText(), "1.5K");
+    OpenHud();
+    EXPECT_EQ(hud.winsText->GetText(), "2K");
+    EXPECT_EQ(SpeedSystem::Ins()->SpeedChanged.Count(), 1u) << "configuring again never doubles a handler";
+}
+
+TEST_F(HUDProgressionTest, WithoutTheServicesItSaysSoAndShowsTheTemplate) {
+    LogCapture log;
+    HUDGUI& hud = OpenHud();
+    EXPECT_TRUE(log.Contains("[HUDGUI] Persistent progression systems are not ready.", LogLevel::Error));
+    EXPECT_EQ(hud.levelText->GetText(), "Level 1");
+}
+
+TEST_F(HUDProgressionTest, TheAddSpeedAdPaysTheHighestLevelsRequirementEvenWithTheHudGone) {
+    StartServices();
+    AdManager& ads = *Spawn<RemoteConfigManager, AdManager>("Publisher").GetComponent<AdManager>();
+    ASSERT_TRUE(StepUntil([&] { return ads.IsAOAShowed() && ads.IsRewardedReady(); }));
+    HUDGUI& hud = OpenHud();
+    SpeedSystem& speed = *SpeedSystem::Ins();
+    speed.AddSpeedPoint(BigNumber(100 + 115 + 10));  // level 3, 10 points in
+    hud.OnAddSpeedClicked();
+    Step();
+    SceneObject::Destroy(hud.Owner());
+    ASSERT_TRUE(StepUntil([&] { return speed.Level() > 3; }, 20));
+    EXPECT_EQ(speed.Level(), 4);  // 10 + 132 points pass level 3's 132
+    EXPECT_EQ(speed.CurrentSpeedPoint().ToDouble(), 10);
+}
+
+}  // namespace
+}  // namespace clackrun::testing
