@@ -9,6 +9,7 @@
 #include "player/PlayerTypes.h"
 #include "publisher/PublisherTypes.h"
 #include "services/ServicesTypes.h"
+#include "support/SupportTypes.h"
 #include "ui/GameUiTypes.h"
 
 namespace clackrun {
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterGameUiTypes(types);
     RegisterPlayerTypes(types);
     RegisterCameraTypes(types);
+    RegisterSupportTypes(types);
     RegisterKeycapTypes(types);
 }
 

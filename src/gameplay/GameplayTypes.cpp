@@ -1,5 +1,6 @@
 #include "GameplayTypes.h"
 
+#include "gameplay/ads/AdsSystem.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/sound/GameplayTime.h"
@@ -12,6 +13,9 @@
 #include "gameplay/stage/StageArea.h"
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/teleport/TeleportPoint.h"
+#include "gameplay/teleport/TeleportPointRegistry.h"
+#include "gameplay/teleport/TeleportSystem.h"
 #include "gameplay/trail/TrailSpriteParticleEmitter.h"
 #include "gameplay/trail/TrailVfxController.h"
 #include "gameplay/trail/TrailVisual.h"
@@ -50,6 +54,16 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TrailSpriteParticleEmitter>("TrailSpriteParticleEmitter");
     types.Add<TrailVfxController>("TrailVfxController");
     types.Add<TrailVisual>("TrailVisual");
+    types.Add<AdsSystem>("AdsSystem");
+    types.AddEnum<TeleportReason>("TeleportReason", {{"General", TeleportReason::General},
+                                                     {"WinsClaim", TeleportReason::WinsClaim},
+                                                     {"Rebirth", TeleportReason::Rebirth},
+                                                     {"Recovery", TeleportReason::Recovery},
+                                                     {"StageSelection", TeleportReason::StageSelection},
+                                                     {"Cheat", TeleportReason::Cheat}});
+    types.Add<TeleportPoint>("TeleportPoint");
+    types.Add<TeleportPointRegistry>("TeleportPointRegistry");
+    types.Add<TeleportSystem>("TeleportSystem");
 }
 
 }  // namespace clackrun

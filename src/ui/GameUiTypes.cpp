@@ -1,5 +1,9 @@
 #include "GameUiTypes.h"
 
+#include "ui/frame/ButtonFillEffectQZL.h"
+#include "ui/frame/ButtonUrgencyBlink.h"
+#include "ui/frame/ShowMrecGUI.h"
+#include "ui/frame/UIMinimizeTransition.h"
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
@@ -20,6 +24,13 @@ void RegisterGameUiTypes(TypeRegistry& types) {
                                    {"Interstitial", GUIId::Interstitial},
                                    {"AudioNotify", GUIId::AudioNotify}});
     types.AddEnum<GUIAction>("GUIAction", {{"Open", GUIAction::Open}, {"Close", GUIAction::Close}});
+    types.Add<ShowMrecGUI>("ShowMrecGUI");
+    types.Add<UIMinimizeTransition>("UIMinimizeTransition");
+    types.AddEnum<ButtonFillEffectQZL::FillDirection>(
+        "ButtonFillEffectQZL.FillDirection", {{"LeftToRight", ButtonFillEffectQZL::FillDirection::LeftToRight},
+                                              {"RightToLeft", ButtonFillEffectQZL::FillDirection::RightToLeft}});
+    types.Add<ButtonFillEffectQZL>("ButtonFillEffectQZL");
+    types.Add<ButtonUrgencyBlink>("ButtonUrgencyBlink");
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");

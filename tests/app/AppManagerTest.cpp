@@ -89,6 +89,7 @@ protected:
                     context.trailVisual = first.trailVisual;
                     context.trailParticleWorldRoot = first.trailParticleWorldRoot;
                     context.trailTargetCamera = first.trailTargetCamera;
+                    context.teleportSystem = first.teleportSystem;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }

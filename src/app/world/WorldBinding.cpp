@@ -2,6 +2,7 @@
 
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldContext.h"
+#include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -11,9 +12,11 @@
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/teleport/TeleportSystem.h"
 #include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
+#include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun {
 
@@ -34,8 +37,8 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Teleport, recovery and feedback come between the damage receiver and the
-    // trail visual; the trail service, rebirth, treadmills, podiums, tutorial and
+    // Recovery and feedback come between the teleport system and the trail
+    // visual; the trail service, rebirth, treadmills, podiums, tutorial and
     // free gifts follow it, in that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
@@ -78,6 +81,15 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (PlayerDamageReceiver* receiver = DamageReceiverOf(w)) receiver->UnbindStageSystem(w.StageSystem());
+         }},
+        {"teleport system",
+         [](WorldContext& w) {
+             if (Missing(w.TeleportSystem(), "TeleportSystem")) return false;
+             return w.TeleportSystem()->Initialize(w.Player(), w.StageSystem(), w.SpeedGainSystem(), nullptr,
+                                                   TPSCameraTarget::Ins(), TeleportPresentationSystem::Ins());
+         },
+         [](WorldContext& w) {
+             if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
          }},
         {"trail visual",
          [](WorldContext& w) {

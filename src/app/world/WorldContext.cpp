@@ -16,6 +16,7 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/teleport/TeleportSystem.h"
 #include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 
@@ -34,6 +35,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("trailVisual", &W::trailVisual)
         .Field("trailParticleWorldRoot", &W::trailParticleWorldRoot)
         .Field("trailTargetCamera", &W::trailTargetCamera)
+        .Field("teleportSystem", &W::teleportSystem)
         .Field("debugLog", &W::debugLog);
 }
 

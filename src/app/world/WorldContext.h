@@ -22,6 +22,7 @@ class StageDefinition;
 class StageSystem;
 class TrailVisual;
 class Transform;
+class TeleportSystem;
 class WorldSpawnPoint;
 
 class WorldContext final : public Component {
@@ -51,6 +52,7 @@ public:
     clackrun::BonusSpeedPointSystem* BonusSpeedPointSystem() const { return bonusSpeedPointSystem.Get(); }
     clackrun::SpeedGainSystem* SpeedGainSystem() const { return speedGainSystem.Get(); }
     clackrun::TrailVisual* TrailVisual() const { return trailVisual.Get(); }
+    clackrun::TeleportSystem* TeleportSystem() const { return teleportSystem.Get(); }
 
     std::string worldId;  // may be blank
     Ref<PlayerController> player;
@@ -63,6 +65,7 @@ public:
     Ref<clackrun::TrailVisual> trailVisual;
     Ref<Transform> trailParticleWorldRoot;  // where detached trail particles live
     Ref<Camera> trailTargetCamera;          // what trail sprites face
+    Ref<clackrun::TeleportSystem> teleportSystem;
     bool debugLog = false;
 
     void OnFirstFrame() override;

@@ -4,6 +4,7 @@
 // point in the lobby and the shipped player. Needs Content::Current().
 #include "app/world/WorldContext.h"
 #include "app/world/WorldSpawnPoint.h"
+#include "camera/TPSCameraTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneObject.h"
@@ -17,8 +18,12 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
+#include "gameplay/teleport/TeleportPoint.h"
+#include "gameplay/teleport/TeleportPointRegistry.h"
+#include "gameplay/teleport/TeleportSystem.h"
 #include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
+#include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun::testing {
 
@@ -45,7 +50,32 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     world.player = player.GetComponent<PlayerController>();
     world.trailVisual = player.GetComponent<TrailVisual>();
     world.trailParticleWorldRoot = &SceneObject::Create("TrailParticles", &root.GetTransform()).GetTransform();
-    world.trailTargetCamera = &SceneObject::Create("Camera", &root.GetTransform()).AddComponent<Camera>();
+    SceneObject& rig =
+        SceneObject::Instantiate(*content.Load<SceneObject>("templates/CameraRig"), &root.GetTransform());
+    rig.GetComponent<TPSCameraTarget>()->followPoint = &player.GetTransform();
+    world.trailTargetCamera = rig.GetComponentInChildren<Camera>(true);
+
+    // Teleports: home at the entry, stage 1 further on.
+    SceneObject& teleport = SceneObject::Create("Teleport", &root.GetTransform());
+    SceneObject& home = SceneObject::Create("Home", &teleport.GetTransform());
+    home.GetTransform().SetPosition({0, 0.5f, -10});
+    TeleportPoint& homePoint = home.AddComponent<TeleportPoint>();
+    homePoint.stage = world.defaultEntryStage;
+    SceneObject& first = SceneObject::Create("Stage1", &teleport.GetTransform());
+    first.GetTransform().SetPosition({0, 0.5f, 25});
+    TeleportPoint& firstPoint = first.AddComponent<TeleportPoint>();
+    firstPoint.stage = content.Load<StageDefinition>("Data/Stages/World01Stage01");
+    TeleportPointRegistry& registry = teleport.AddComponent<TeleportPointRegistry>();
+    registry.stageEntries.resize(2);
+    registry.stageEntries[0].destinationPoint = &homePoint;
+    registry.stageEntries[1].destinationPoint = &firstPoint;
+    registry.stageEntries[1].winsCost = 5;
+    registry.stageEntries[1].requiredAds = 2;
+    TeleportSystem& teleports = teleport.AddComponent<TeleportSystem>();
+    teleports.defaultEntryPoint = &homePoint;
+    teleports.teleportPointRegistry = &registry;
+    world.teleportSystem = &teleports;
+    teleport.AddComponent<TeleportPresentationSystem>();
 }
 
 }  // namespace clackrun::testing
