@@ -1,6 +1,7 @@
 #include "TrailVisual.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Content.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/trail/TrailVfxController.h"
@@ -12,7 +13,13 @@ void TrailVisual::Describe(Type<TrailVisual>& type) {
         .Field("trailAnchor", &TrailVisual::trailAnchor)
         .Field("localPosition", &TrailVisual::localPosition)
         .Field("localEulerAngles", &TrailVisual::localEulerAngles)
-        .Field("localScale", &TrailVisual::localScale);
+        .Field("localScale", &TrailVisual::localScale)
+        .Action("DebugSetTrail", &TrailVisual::DebugSetTrail);
+}
+
+void TrailVisual::DebugSetTrail(const std::string& templatePath) {
+    Content* content = Content::TryCurrent();
+    SetTrailVisual(content ? content->Load<SceneObject>(templatePath) : nullptr);
 }
 
 void TrailVisual::OnCreate() {

@@ -5,6 +5,8 @@
 // scene; the world binding initialises it with the scene's particle root and
 // camera, and shuts it down when the world is left. The trail service chooses
 // which template it shows.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -25,6 +27,8 @@ public:
     // TrailVfxController), or nothing for null.
     void SetTrailVisual(const SceneObject* trailTemplate);
     void ClearTrail();
+    // For a designer's preview: shows the effect template at that resource path.
+    void DebugSetTrail(const std::string& templatePath);
     // Around a teleport: before the move, and before the player is shown again.
     void PrepareForRelocation();
     void CompleteRelocation();
