@@ -72,7 +72,6 @@ private:
     int transitionToken = 0;
     WorldLoadState loadState = WorldLoadState::Idle;
     std::string lastFailureReason;
-    std::string bootScene_;          // the scene the game started in; never loaded as a world
     Scene* arrivedScene_ = nullptr;  // the requested scene, between its arrival and the routine's next step
 };
 

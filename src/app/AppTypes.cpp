@@ -4,6 +4,7 @@
 #include "app/AppRemoteDatas.h"
 #include "app/audio/AudioCatalog.h"
 #include "app/audio/AudioCueEmitter.h"
+#include "app/audio/AudioNotifySystemQZL.h"
 #include "app/audio/AudioSystem.h"
 #include "app/haptics/VibrationManager.h"
 #include "app/save/SaveSystem.h"
@@ -34,6 +35,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<DataManager>("DataManager");
     types.Add<AudioSystem>("AudioSystem");
     types.Add<VibrationManager>("VibrationManager");
+    types.Add<AudioNotifySystemQZL>("AudioNotifySystemQZL");
     types.Add<AudioCueEmitter>("AudioCueEmitter");
     types.Add<SfxEmitter>("SfxEmitter");
     types.Add<MusicStarter>("MusicStarter");

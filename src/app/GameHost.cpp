@@ -3,9 +3,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "app/AppManager.h"
 #include "app/GameTypes.h"
 #include "app/audio/AudioSystem.h"
 #include "app/haptics/VibrationManager.h"
+#include "app/world/WorldContext.h"
 #include "engine/audio/SoundSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -29,6 +31,9 @@
 #include "engine/ui/UISystem.h"
 #include "library/core/GameExtensions.h"
 #include "library/gui/ButtonScale.h"
+#include "library/gui/GUIController.h"
+#include "player/PlayerController.h"
+#include "publisher/loading/LoadingGUI.h"
 #include "services/LocalServices.h"
 #include "services/ads/LocalAdOverlay.h"
 #include "services/ads/LocalAdService.h"
@@ -182,6 +187,15 @@ void GameHost::Frame(double realDelta) {
     runtime_->Frame(realDelta);
     PressAds();
     adOverlay_->Sync();
+}
+
+bool GameHost::InControl() const {
+    AppManager* app = AppManager::Ins();
+    WorldContext* world = app ? app->ActiveWorld() : nullptr;
+    PlayerController* player = world ? world->Player() : nullptr;
+    if (!player || !player->IsGameplayEnabled()) return false;
+    LoadingGUI* loading = GUIController::Ins()->Find<LoadingGUI>();
+    return !loading || !loading->IsOpen();
 }
 
 void GameHost::PressAds() {

@@ -62,6 +62,9 @@ public:
     LocalServices& GetServices() { return *services_; }
     const std::filesystem::path& DataPath() const;
     bool Paused() const { return paused_; }
+    // The player can play: a world has been entered, the loading screen has
+    // closed and the player's gameplay is on.
+    bool InControl() const;
 
     // The content folder when none is given: installed beside the program, else the source tree's.
     static std::filesystem::path DefaultContentDir();

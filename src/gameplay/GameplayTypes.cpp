@@ -3,6 +3,13 @@
 #include "gameplay/ads/AdsSystem.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/obstacles/CrushWallPair.h"
+#include "gameplay/obstacles/DamageTrigger.h"
+#include "gameplay/obstacles/LocalAxisMover.h"
+#include "gameplay/obstacles/WaypointMover.h"
+#include "gameplay/rebirth/RebirthConfig.h"
+#include "gameplay/rebirth/RebirthSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/sound/GameplayTime.h"
 #include "gameplay/sound/SoundList.h"
 #include "gameplay/speed/BonusSpeedPointConfig.h"
@@ -21,9 +28,49 @@
 #include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/BonusPodium.h"
 #include "gameplay/world_objects/DamageReceiver.h"
+#include "gameplay/world_objects/FollowTransformButton.h"
+#include "gameplay/world_objects/TimedObjectDisplay.h"
 #include "gameplay/world_objects/Treadmill.h"
+#include "gameplay/world_objects/TreadmillAdsUnlock.h"
+#include "gameplay/world_objects/TreadmillData.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/WatchAdsButton.h"
+#include "gameplay/world_objects/WinsPodium.h"
+#include "gameplay/world_objects/WorldBillboard.h"
+#include "gameplay/world_objects/WorldButtonPoint.h"
+#include "gameplay/world_objects/WorldSelectionMaterial.h"
+#include "gameplay/world_objects/WorldTriggerZone.h"
 
 namespace clackrun {
+
+namespace {
+void RegisterObstacleTypes(TypeRegistry& types) {
+    types.AddEnum<CrushWallPair::State>("CrushWallPairState", {{"Stopped", CrushWallPair::State::Stopped},
+                                                               {"OpenPause", CrushWallPair::State::OpenPause},
+                                                               {"Closing", CrushWallPair::State::Closing},
+                                                               {"ClosedPause", CrushWallPair::State::ClosedPause},
+                                                               {"Opening", CrushWallPair::State::Opening}});
+    types.Add<CrushWallPair>("CrushWallPair");
+    using MoverState = LocalAxisMover::MoverState;
+    types.AddEnum<MoverState>("LocalAxisMoverState", {{"Stopped", MoverState::Stopped},
+                                                      {"MovingToEnd", MoverState::MovingToEnd},
+                                                      {"PauseAtEnd", MoverState::PauseAtEnd},
+                                                      {"MovingToStart", MoverState::MovingToStart},
+                                                      {"PauseAtStart", MoverState::PauseAtStart}});
+    types.Add<LocalAxisMover>("LocalAxisMover");
+    using LoopMode = WaypointMover::LoopMode;
+    types.AddEnum<LoopMode>("WaypointLoopMode", {{"PingPong", LoopMode::PingPong},
+                                                 {"Loop", LoopMode::Loop},
+                                                 {"Once", LoopMode::Once},
+                                                 {"ResetToStart", LoopMode::ResetToStart}});
+    using RotationMode = WaypointMover::RotationMode;
+    types.AddEnum<RotationMode>("WaypointRotationMode", {{"None", RotationMode::None},
+                                                         {"FaceMoveDirection", RotationMode::FaceMoveDirection},
+                                                         {"RollByDistance", RotationMode::RollByDistance}});
+    types.Add<WaypointMover>("WaypointMover");
+    types.Add<DamageTrigger>("DamageTrigger");
+}
+}  // namespace
 
 void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<WinsSystem>("WinsSystem");
@@ -33,6 +80,26 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<BonusSpeedPointConfig>("BonusSpeedPointConfig");
     types.Add<Treadmill>("Treadmill");
     types.Add<BonusPodium>("BonusPodium");
+    types.Add<WorldTriggerZone>("WorldTriggerZone");
+    types.Add<WorldSelectionMaterial>("WorldSelectionMaterial");
+    types.Add<WorldBillboard>("WorldBillboard");
+    types.Add<TimedObjectDisplay>("TimedObjectDisplay");
+    types.Add<FollowTransformButton>("FollowTransformButton");
+    types.Add<TextButton>("TextButton");
+    types.Add<UIFollowPoint<FollowTransformButton>>("UIFollowPoint<FollowTransformButton>");
+    types.Add<WorldButtonPoint<FollowTransformButton>>("WorldButtonPoint<FollowTransformButton>");
+    types.Add<WorldButton>("WorldButton");
+    types.Add<TreadmillData>("TreadmillData");
+    types.Add<ListBaseData<TreadmillData>>("ListBaseData<TreadmillData>");
+    types.Add<TreadmillCatalog>("TreadmillCatalog");
+    types.Add<TreadmillSystem>("TreadmillSystem");
+    types.Add<UIFollowPoint<TextButton>>("UIFollowPoint<TextButton>");
+    types.Add<WorldButtonPoint<TextButton>>("WorldButtonPoint<TextButton>");
+    types.Add<WatchAdsButton>("WatchAdsButton");
+    types.Add<StartFillTriggerHVT>("StartFillTriggerHVT");
+    types.Add<TreadmillAdsUnlock>("TreadmillAdsUnlock");
+    types.Add<WinsPodium>("WinsPodium");
+    types.Add<WinsPodiumAdsReward>("WinsPodiumAdsReward");
     types.Add<BonusSpeedPointSystem>("BonusSpeedPointSystem");
     types.Add<SpeedGainSystem>("SpeedGainSystem");
     types.Add<StageDefinition>("StageDefinition");
@@ -54,6 +121,9 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TrailSpriteParticleEmitter>("TrailSpriteParticleEmitter");
     types.Add<TrailVfxController>("TrailVfxController");
     types.Add<TrailVisual>("TrailVisual");
+    RegisterObstacleTypes(types);
+    types.Add<RebirthConfig>("RebirthConfig");
+    types.Add<RebirthSystem>("RebirthSystem");
     types.Add<AdsSystem>("AdsSystem");
     types.AddEnum<TeleportReason>("TeleportReason", {{"General", TeleportReason::General},
                                                      {"WinsClaim", TeleportReason::WinsClaim},
@@ -64,6 +134,11 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TeleportPoint>("TeleportPoint");
     types.Add<TeleportPointRegistry>("TeleportPointRegistry");
     types.Add<TeleportSystem>("TeleportSystem");
+    types.AddEnum<PendingRecovery>("PendingRecovery", {{"None", PendingRecovery::None},
+                                                       {"DefaultSpawn", PendingRecovery::DefaultSpawn},
+                                                       {"ShieldPreviousStage", PendingRecovery::ShieldPreviousStage},
+                                                       {"GoBackPreviousStage", PendingRecovery::GoBackPreviousStage}});
+    types.Add<RecoverySystem>("RecoverySystem");
 }
 
 }  // namespace clackrun

@@ -1,5 +1,9 @@
 #include "LibraryTypes.h"
 
+#include "library/audio/AudioItem.h"
+#include "library/audio/AudioManager.h"
+#include "library/audio/AudioSettingSlider.h"
+#include "library/audio/AudioToggle.h"
 #include "library/core/BaseData.h"
 #include "library/core/CooldownTimer.h"
 #include "library/core/JVEManager.h"
@@ -23,6 +27,12 @@
 #include "library/gui/Speech.h"
 #include "library/gui/TransitionGUI.h"
 #include "library/gui/TutorialHole.h"
+#include "library/gui/UIFollowPoint.h"
+#include "library/toggler/BaseToggler.h"
+#include "library/widgets/GetPointBar.h"
+#include "library/widgets/JumpIcon.h"
+#include "library/widgets/Timer.h"
+#include "library/widgets/ToggleButton.h"
 
 namespace clackrun {
 
@@ -66,9 +76,42 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<Speech>("Speech");
     types.Add<TutorialHole>("TutorialHole");
     types.Add<ButtonScale>("ButtonScale");
+    types.Add<TransformFollowerUI>("TransformFollowerUI");
+    types.Add<TransformFollowerManager>("TransformFollowerManager");
+    types.Add<UIFollowPoint<TransformFollowerUI>>("UIFollowPoint<TransformFollowerUI>");
+    types.Add<BasicFP>("BasicFP");
     types.AddEnum<SortAnchor>(
         "SortAnchor", {{"First", SortAnchor::First}, {"Middle", SortAnchor::Middle}, {"Last", SortAnchor::Last}});
     types.Add<ObjectsSort>("ObjectsSort");
+
+    types.Add<BaseToggler>("BaseToggler");
+    types.Add<ActiveToggler>("ActiveToggler");
+    types.Add<ColliderToggler>("ColliderToggler");
+    types.Add<LayerToggler>("LayerToggler");
+    types.Add<MaterialToggler>("MaterialToggler");
+    types.Add<OnOffGroupToggler>("OnOffGroupToggler");
+    types.Add<ParticleToggler>("ParticleToggler");
+    types.Add<SpriteToggler>("SpriteToggler");
+    types.Add<GraphicColorToggler>("GraphicColorToggler");
+    types.Add<TransformToggler>("TransformToggler");
+    types.Add<TogglerGroup>("TogglerGroup");
+    types.Add<JumpIcon>("JumpIcon");
+    types.Add<GetPointBar>("GetPointBar");
+    types.AddEnum<TimerType>("TimerType",
+                             {{"hour", TimerType::hour}, {"minute", TimerType::minute}, {"second", TimerType::second}});
+    types.Add<Timer>("Timer");
+    types.Add<ToggleConfigs>("ToggleConfigs");
+    types.Add<ToggleButton>("ToggleButton");
+    types.Add<SettingToggle>("SettingToggle");
+    types.Add<VibrateToggler>("VibrateToggler");
+
+    types.AddEnum<AudioMixerGroupType>("AudioMixerGroupType", {{"Master", AudioMixerGroupType::Master},
+                                                               {"BgMusic", AudioMixerGroupType::BgMusic},
+                                                               {"SFX", AudioMixerGroupType::SFX}});
+    types.Add<AudioItem>("AudioItem");
+    types.Add<AudioManager>("AudioManager");
+    types.Add<AudioToggle>("AudioToggle");
+    types.Add<AudioSettingSlider>("AudioSettingSlider");
 }
 
 }  // namespace clackrun

@@ -34,8 +34,10 @@ void PlayerController::Describe(Type<PlayerController>& type) {
 }
 
 void PlayerController::SetUp() {
-    // Required wiring: a missing part is a content error the check reports, not something to test here.
-    if (!body || !input || !motor || !animator || !damageReceiver || !moveReporter) {
+    // Required wiring. Without it the controller stays inert: every step below does nothing, and
+    // the world's binding fails instead of the process.
+    wired_ = body && input && motor && animator && damageReceiver && moveReporter;
+    if (!wired_) {
         Log::Error(
             "[PlayerController] Body, Input, Motor, Animator, Damage Receiver and Move Reporter must be "
             "assigned.");
@@ -69,7 +71,7 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::OnFrame() {
-    if (!gameplayEnabled) return;
+    if (!wired_ || !gameplayEnabled) return;
     input->TickInput();
     motor->TickMotor(input->CurrentState(), Time::Delta());
     animator->TickAnimator(Time::Delta());
@@ -80,14 +82,20 @@ void PlayerController::HandleBaseMoveSpeedChanged(float speed) {
 }
 
 bool PlayerController::BindWorldGameplay(IPlayerMoveListener* speedGainSystem) {
+    if (!wired_) {
+        Log::Error("[PlayerController] Not wired: the player cannot join the World.");
+        return false;
+    }
     return moveReporter->BindSpeedGainSystem(speedGainSystem);
 }
 
 void PlayerController::UnbindWorldGameplay(IPlayerMoveListener* speedGainSystem) {
+    if (!wired_) return;
     moveReporter->UnbindSpeedGainSystem(speedGainSystem);
 }
 
 void PlayerController::SetGameplayEnabled(bool enabled) {
+    if (!wired_) return;
     gameplayEnabled = enabled;
     moveReporter->SetReportingEnabled(enabled);
     if (enabled) {
@@ -103,6 +111,7 @@ void PlayerController::SetGameplayEnabled(bool enabled) {
 }
 
 void PlayerController::RefreshStatus() {
+    if (!wired_) return;
     input->ResetState();
     motor->ResetMovement();
     animator->ResetRuntimeState();
@@ -110,6 +119,7 @@ void PlayerController::RefreshStatus() {
 }
 
 void PlayerController::PrepareForRelocation() {
+    if (!wired_) return;
     relocating = true;
     gameplayEnabled = false;
     moveReporter->SetReportingEnabled(false);
@@ -119,16 +129,19 @@ void PlayerController::PrepareForRelocation() {
 }
 
 void PlayerController::Relocate(glm::vec3 position, glm::quat rotation) {
+    if (!wired_) return;
     GetTransform().SetPositionAndRotation(position, rotation);
     Physics::SyncTransforms();  // casts see the new place in this frame
 }
 
 void PlayerController::PrepareRelocationReveal() {
+    if (!wired_) return;
     motor->PrepareRelocationReveal();
     animator->ResetRuntimeState();
 }
 
 void PlayerController::CompleteRelocation(bool alignToGround) {
+    if (!wired_) return;
     motor->CompleteRelocationAlignment(alignToGround);
     body->SetCharacterControllerEnabled(true);
     if (CharacterController* cc = body->GetCharacterController()) cc->Move(glm::vec3(0));

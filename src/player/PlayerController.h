@@ -4,7 +4,8 @@
 // while gameplay is on, and offers the steps by which the world binds, enables
 // and relocates the player: PrepareForRelocation, Relocate, optionally
 // PrepareRelocationReveal, then CompleteRelocation. The base run speed follows
-// the persistent speed levels.
+// the persistent speed levels. A controller missing a required part logs it
+// once at set-up and then ignores every call.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -53,6 +54,8 @@ public:
     bool IsActive() const { return gameplayEnabled; }
     // Between PrepareForRelocation and CompleteRelocation.
     bool IsRelocating() const { return relocating; }
+    // Every required part was assigned at set-up (all but the skin system and the shield).
+    bool IsWired() const { return wired_; }
 
     Ref<PlayerBody> body;
     Ref<PlayerInput> input;
@@ -70,6 +73,7 @@ protected:
 
 private:
     Ref<SpeedSystem> speedSystem_;
+    bool wired_ = false;
 };
 
 }  // namespace clackrun

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/stage/StageDefinition.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerController.h"
 #include "publisher/analytics/FirebaseLogger.h"
@@ -14,7 +15,7 @@ namespace clackrun {
 
 void PlayerDamageReceiver::Describe(Type<PlayerDamageReceiver>& type) {
     using R = PlayerDamageReceiver;
-    type.Base<Component>()
+    type.Base<DamageReceiver>()
         .Field("deathVfxPrefab", &R::deathVfxPrefab)
         .Field("deathVfxRoot", &R::deathVfxRoot)
         .Field("deathVfxLifetime", &R::deathVfxLifetime)
@@ -22,8 +23,6 @@ void PlayerDamageReceiver::Describe(Type<PlayerDamageReceiver>& type) {
         .Field("onDamaged", &R::onDamaged)
         .Field("onKilled", &R::onKilled)
         .Field("debugLog", &R::debugLog)
-        .Field("currentStageIndex", &R::currentStageIndex)
-        .Field("inSafeZone", &R::inSafeZone)
         .Field("invulnerableUntil", &R::invulnerableUntil)
         .Field("killed", &R::killed)
         .Action("DebugKill", &R::DebugKill)
@@ -58,19 +57,25 @@ void PlayerDamageReceiver::UnbindStageSystem(IPlayerStageTracker* worldStageSyst
     if (stageSystem.Get() == worldStageSystem) stageSystem.Reset();
 }
 
+StageDefinition* PlayerDamageReceiver::CurrentStage() const {
+    if (IPlayerStageTracker* s = stageSystem.Get(); s && s->HasCurrentStage()) return s->CurrentStage();
+    return DamageReceiver::CurrentStage();
+}
+
 int PlayerDamageReceiver::CurrentStageIndex() const {
     if (IPlayerStageTracker* s = stageSystem.Get(); s && s->HasCurrentStage()) return s->CurrentStageIndex();
-    return currentStageIndex;
+    return DamageReceiver::CurrentStageIndex();
 }
 
 std::string PlayerDamageReceiver::CurrentStageId() const {
     if (IPlayerStageTracker* s = stageSystem.Get(); s && s->HasCurrentStage()) return s->CurrentStageId();
-    return currentStageId;
+    StageDefinition* stage = DamageReceiver::CurrentStage();
+    return stage ? stage->StageId() : std::string();
 }
 
 bool PlayerDamageReceiver::IsInSafeZone() const {
     IPlayerStageTracker* s = stageSystem.Get();
-    return (s && s->IsPlayerInSafeZone()) || inSafeZone;
+    return (s && s->IsPlayerInSafeZone()) || DamageReceiver::IsInSafeZone();
 }
 
 bool PlayerDamageReceiver::IsInvulnerable() const {
@@ -83,7 +88,7 @@ bool PlayerDamageReceiver::IsRelocating() const {
 }
 
 bool PlayerDamageReceiver::CanReceiveDamage() const {
-    return !IsKilled() && !IsInvulnerable() && !IsInSafeZone() && !IsRelocating();
+    return stageSystem && !IsKilled() && !IsInvulnerable() && !IsInSafeZone() && !IsRelocating();
 }
 
 void PlayerDamageReceiver::ApplyDamage() {
@@ -96,8 +101,14 @@ void PlayerDamageReceiver::ApplyDamage() {
 void PlayerDamageReceiver::Kill() {
     // A player being moved would be left dead at a place the recovery never sees.
     if (killed || IsInvulnerable() || IsRelocating()) return;
+    // Without the world's stages no recovery hears of the death either: it would last for good.
+    IPlayerStageTracker* stages = stageSystem.Get();
+    if (!stages) {
+        Log::Warning("[PlayerDamageReceiver] Kill ignored: no StageSystem is bound.");
+        return;
+    }
     killed = true;
-    if (IPlayerStageTracker* s = stageSystem.Get()) s->NotifyPlayerKilled();
+    stages->NotifyPlayerKilled();
     if (PlayerController* c = playerController.Get()) {
         c->RefreshStatus();
         c->SetGameplayEnabled(false);

@@ -1,14 +1,16 @@
 #pragma once
-// The player as a target of damage: every accepted hit kills. Stage and safe
-// zone answers come from the bound world stage tracker. A kill stops gameplay,
-// plays the death pose, effect and sound, reports "player_die" and raises
-// Killed; the recovery flow then owns the player until Revive. The player
-// cannot be hurt while it is being relocated.
+// The player as a target of damage: every accepted hit kills. Damage
+// triggers and enemies find it among the enabled receivers. Stage and safe
+// zone answers come from the bound world stage tracker, else from what the
+// stage areas told the receiver. A kill stops gameplay, plays the death pose,
+// effect and sound, reports "player_die" and raises Killed; the recovery flow
+// then owns the player until Revive. The player cannot be hurt while it is
+// being relocated, nor killed while no world's stage tracker is bound.
 #include <string>
 
 #include "engine/core/DesignerEvent.h"
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
+#include "gameplay/world_objects/DamageReceiver.h"
 #include "player/PlayerWorldLinks.h"
 
 namespace clackrun {
@@ -18,26 +20,28 @@ class PlayerAnimator;
 class SceneObject;
 class Transform;
 
-class PlayerDamageReceiver final : public Component {
+class PlayerDamageReceiver final : public DamageReceiver {
 public:
     static void Describe(Type<PlayerDamageReceiver>& type);
+
+    void OnEnable() override { RegisterReceiver(); }
+    void OnDisable() override { UnregisterReceiver(); }
 
     void Initialize(PlayerController* controller, PlayerAnimator* animator);
     bool BindStageSystem(IPlayerStageTracker* worldStageSystem);
     void UnbindStageSystem(IPlayerStageTracker* worldStageSystem);
 
-    Transform& TargetTransform() const { return GetTransform(); }
-    SceneObject& TargetGameObject() const { return Owner(); }
-    int CurrentStageIndex() const;
+    SceneObject& TargetGameObject() const { return TargetObject(); }
+    StageDefinition* CurrentStage() const override;
+    int CurrentStageIndex() const override;
     std::string CurrentStageId() const;
-    bool IsInSafeZone() const;
-    bool IsInvulnerable() const;
-    bool IsKilled() const { return killed; }
-    bool IsAlive() const { return !killed; }
+    bool IsInSafeZone() const override;
+    bool IsInvulnerable() const override;
+    bool IsKilled() const override { return killed; }
     bool IsRelocating() const;
-    bool CanReceiveDamage() const;
-    void ApplyDamage();
-    void Kill();
+    bool CanReceiveDamage() const override;
+    void ApplyDamage() override;
+    void Kill() override;
     void Revive();
     void SetInvulnerableFor(float seconds);
     void DebugKill() { Kill(); }
@@ -56,10 +60,6 @@ public:
     DesignerEvent onKilled;
     bool debugLog = false;
     Ref<IPlayerStageTracker> stageSystem;
-    // Filled by stage areas while no stage tracker is bound.
-    int currentStageIndex = -1;
-    std::string currentStageId;
-    bool inSafeZone = false;
     double invulnerableUntil = 0;  // game seconds
     bool killed = false;
     bool deathVfxReady = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
@@ -72,6 +73,9 @@ void PlayerMotor::Initialize(PlayerBody* playerBody) {
     body = playerBody;
     controller = playerBody ? playerBody->GetCharacterController() : nullptr;
     PlayerMovementConfig* cfg = config.Get();
+    if (!controller || !cfg) {
+        Log::Error("[PlayerMotor] Character Controller and Movement Config are required: the player cannot move.");
+    }
     if (CharacterController* cc = controller.Get(); cc && cfg) {
         cc->slopeLimit = std::clamp(cfg->WalkableSlopeLimit, 0.0f, 89.0f);
         cc->stepOffset = std::clamp(cfg->StepHeight, 0.0f, cc->height);

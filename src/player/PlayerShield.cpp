@@ -31,12 +31,16 @@ void PlayerShield::OnFrame() {
 }
 
 void PlayerShield::ActivateShield() {
+    PlayerDamageReceiver* receiver = damageReceiver.Get();
+    // A shield that showed without protecting would promise the player what it cannot keep.
+    if (!receiver) {
+        Log::Error("[PlayerShield] Damage Receiver is missing: the shield cannot protect.");
+        return;
+    }
     double now = Time::GameTime();
     isActive = true;
     endsAt = now + DurationSeconds;
-    if (PlayerDamageReceiver* receiver = damageReceiver.Get()) {
-        receiver->invulnerableUntil = std::max(receiver->invulnerableUntil, now + DurationSeconds);
-    }
+    receiver->invulnerableUntil = std::max(receiver->invulnerableUntil, now + DurationSeconds);
     if (SceneObject* visual = shieldVisualRoot.Get()) visual->SetActive(true);
     onShieldStarted.Invoke();
     if (debugLog) Log::Info("[PlayerShield] Shield activated for {:.0f} seconds.", DurationSeconds);

@@ -1,7 +1,7 @@
 #pragma once
 // A timed shield: for DurationSeconds of game time it shows its visual and
 // keeps the player's damage receiver invulnerable. Ending it early hides it
-// and leaves the receiver's window as it was.
+// and leaves the receiver's window as it was. Without a receiver it stays off.
 #include "engine/core/DesignerEvent.h"
 #include "engine/scene/Component.h"
 

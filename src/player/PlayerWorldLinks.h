@@ -8,6 +8,8 @@
 
 namespace clackrun {
 
+class StageDefinition;
+
 // The world's speed gain loop: told whether the player moves for speed.
 class IPlayerMoveListener {
 public:
@@ -22,8 +24,9 @@ public:
     // Marks the player dead and records the death stage; called before anyone else hears of it.
     virtual void NotifyPlayerKilled() = 0;
     virtual bool HasCurrentStage() const = 0;
-    virtual std::string CurrentStageId() const = 0;  // empty without a current stage
-    virtual int CurrentStageIndex() const = 0;       // read only while HasCurrentStage
+    virtual StageDefinition* CurrentStage() const = 0;  // none without a current stage
+    virtual std::string CurrentStageId() const = 0;     // empty without a current stage
+    virtual int CurrentStageIndex() const = 0;          // read only while HasCurrentStage
     virtual bool IsPlayerInSafeZone() const = 0;
 };
 

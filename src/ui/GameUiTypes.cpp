@@ -7,6 +7,14 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/hud/WinsToastFX.h"
+#include "ui/offers/AudioNotifyGUI.h"
+#include "ui/offers/RecoveryOfferGUI.h"
+#include "ui/rebirth/RebirthGUI.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/settings/SliderImageFillBinderQZL.h"
+#include "ui/teleport/TeleportCard.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -34,6 +42,17 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
     types.Add<HUDLoader>("HUDLoader");
+    types.Add<AudioNotifyGUI>("AudioNotifyGUI");
+    types.Add<RecoveryOfferGUI>("RecoveryOfferGUI");
+    types.Add<ShieldGUI>("ShieldGUI");
+    types.Add<GoBackGUI>("GoBackGUI");
+    types.Add<SliderImageFillBinderQZL>("SliderImageFillBinderQZL");
+    types.Add<SettingsGUI>("SettingsGUI");
+    types.Add<TeleportCard>("TeleportCard");
+    TeleportCard::RegisterSprites();
+    types.Add<TeleportGUI>("TeleportGUI");
+    types.Add<RebirthGUI>("RebirthGUI");
+    types.Add<WinsToastFX>("WinsToastFX");
 }
 
 }  // namespace clackrun

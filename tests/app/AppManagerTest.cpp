@@ -90,6 +90,7 @@ protected:
                     context.trailParticleWorldRoot = first.trailParticleWorldRoot;
                     context.trailTargetCamera = first.trailTargetCamera;
                     context.teleportSystem = first.teleportSystem;
+                    context.recoverySystem = first.recoverySystem;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }
@@ -265,6 +266,9 @@ TEST_F(AppManagerTest, ARefusedSceneLoadEndsTheTransitionAndLowersTheFlag) {
     EXPECT_FALSE(KeycapSpawner::isSpawning);
     EXPECT_TRUE(app.IsWorldLoadResolved());
     EXPECT_FALSE(app.IsSceneLoaded());
+    LoadingGUI* screen = GUIController::Ins()->GetGUI<LoadingGUI>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return !screen->IsOpen(); }, 20));  // not a loading screen for ever
     EXPECT_TRUE(app.LoadWorld("world_01"));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
+#include "app/settings/DataManager.h"
 #include "camera/CameraPullIn.h"
 #include "camera/CameraTypes.h"
 #include "camera/TPSCameraTarget.h"
@@ -11,6 +12,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/TempDir.h"
 
 namespace clackrun {
 namespace {
@@ -57,6 +60,22 @@ TEST_F(CameraTest, DragsTurnThePivotWithinThePitchLimits) {
     pivot->isLocked = true;
     pivot->UpdateInput({100, 100});
     EXPECT_NEAR(pivot->targetAngle.y, 3, 1e-4f);
+}
+
+TEST_F(CameraTest, TheStoredSensitivitySetsTheDragStrengthAtEntryAndOnEveryChange) {
+    TempDir dir;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir.Path() / "prefs.db"));
+    PreferenceStore::SetCurrent(&store);
+    DataManager& settings = SceneObject::Create("Settings").AddComponent<DataManager>();
+    settings.SetSensitivitySetting(1);
+    Step();  // the pivot's first frame: the world has just been entered
+    EXPECT_NEAR(pivot->rotateStrength, 0.4f, 1e-6f);
+    settings.SetSensitivitySetting(0);
+    EXPECT_NEAR(pivot->rotateStrength, 0.2f, 1e-6f);
+    settings.ResetSettingsToDefault();
+    EXPECT_NEAR(pivot->rotateStrength, 0.3f, 1e-6f);
+    PreferenceStore::SetCurrent(nullptr);
 }
 
 TEST_F(CameraTest, PivotFollowsThePointAndTheCameraSitsOnItsBoom) {

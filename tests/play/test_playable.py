@@ -66,6 +66,10 @@ class PlayableTest(unittest.TestCase):
     def test_the_on_screen_stick_jump_button_and_ad_button_play_the_main_road(self):
         def in_control(_):
             state = self.game.send(do="state")
+            if "AudioNotifyGUI" in state["screens"]:  # the run's one sound notice, over the HUD
+                self.game.send(do="tap", path="[JV Extension] GUIController/AudioNotifyGUI/Panel/Ok")
+                self.game.send(do="step", seconds=0.5)
+                return False
             return state["world"] == "world_01" and state["ad"] is None and state["screens"] == ["HUDGUI"]
 
         self.game.step_until(in_control, seconds=15)

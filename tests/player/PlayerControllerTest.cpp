@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/GameTypes.h"
+#include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/stage/StageDefinition.h"
 #include "player/CharacterControllerTrigger.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerBody.h"
@@ -17,6 +22,7 @@
 #include "player/PlayerMotor.h"
 #include "player/PlayerMoveReporter.h"
 #include "player/PlayerMovementConfig.h"
+#include "player/PlayerShield.h"
 #include "player/PlayerTypes.h"
 
 namespace clackrun {
@@ -25,6 +31,16 @@ namespace {
 struct GainProbe : Component, IPlayerMoveListener {
     void SetMovingActive(bool moving) override { calls.push_back(moving); }
     std::vector<bool> calls;
+};
+
+struct StageProbe : Component, IPlayerStageTracker {
+    void NotifyPlayerKilled() override { ++deaths; }
+    bool HasCurrentStage() const override { return true; }
+    StageDefinition* CurrentStage() const override { return nullptr; }
+    std::string CurrentStageId() const override { return "stage_02"; }
+    int CurrentStageIndex() const override { return 2; }
+    bool IsPlayerInSafeZone() const override { return false; }
+    int deaths = 0;
 };
 
 struct ContactLog : Component, IEntityEnter, IEntityStay, IEntityExit {
@@ -53,7 +69,9 @@ protected:
         return o;
     }
 
-    PlayerController& MakePlayer(glm::vec3 at = {0, 0.02f, 0}) {
+    // `unwire` runs before the player's set-up, to take parts away.
+    PlayerController& MakePlayer(glm::vec3 at = {0, 0.02f, 0},
+                                 const std::function<void(PlayerController&)>& unwire = nullptr) {
         SceneObject& root = SceneObject::Create("Player");
         root.SetTag("Player");
         root.GetTransform().SetPosition(at);
@@ -84,6 +102,7 @@ protected:
         player.animator = animator;
         player.moveReporter = reporter;
         player.damageReceiver = receiver;
+        if (unwire) unwire(player);
         root.SetActive(true);
         motor.SetMoveSpeed(2.2f);
         return player;
@@ -165,10 +184,26 @@ TEST_F(PlayerTest, ReporterSaysMovingOnlyWhenTheRunnerReallyMoves) {
     EXPECT_EQ(gain.calls, (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(PlayerTest, DeathDuringRelocationIsRefusedAndTheDeadStayStill) {
+TEST_F(PlayerTest, DeathNeedsTheWorldsStagesAndIsRefusedDuringRelocationAndTheDeadStayStill) {
     PlayerController& player = MakePlayer();
     Step(3);
     PlayerDamageReceiver& receiver = *player.DamageReceiver();
+    int killed = 0, damaged = 0;
+    receiver.Killed.Add([&] { ++killed; });
+    receiver.Damaged.Add([&] { ++damaged; });
+
+    // Outside a world nothing would recover the player.
+    LogCapture log;
+    EXPECT_FALSE(receiver.CanReceiveDamage());
+    receiver.ApplyDamage();
+    receiver.Kill();
+    EXPECT_FALSE(receiver.IsKilled());
+    EXPECT_EQ(damaged, 0);
+    EXPECT_TRUE(player.IsGameplayEnabled());
+    EXPECT_TRUE(log.Contains("[PlayerDamageReceiver] Kill ignored: no StageSystem is bound.", LogLevel::Warning));
+
+    StageProbe& stages = SceneObject::Create("Stages").AddComponent<StageProbe>();
+    ASSERT_TRUE(receiver.BindStageSystem(&stages));
     player.PrepareForRelocation();
     receiver.ApplyDamage();
     receiver.Kill();
@@ -176,9 +211,14 @@ TEST_F(PlayerTest, DeathDuringRelocationIsRefusedAndTheDeadStayStill) {
     player.Relocate({3, 0.5f, 0}, {1, 0, 0, 0});
     player.CompleteRelocation();
     EXPECT_TRUE(player.IsGameplayEnabled());
+    EXPECT_EQ(stages.deaths, 0);
 
-    receiver.Kill();  // no stage tracker bound: still a death
+    receiver.ApplyDamage();
+    receiver.ApplyDamage();  // the second hit of the frame finds the player dead
     ASSERT_TRUE(receiver.IsKilled());
+    EXPECT_EQ(stages.deaths, 1);
+    EXPECT_EQ(killed, 1);
+    EXPECT_EQ(damaged, 1);
     EXPECT_FALSE(player.IsGameplayEnabled());
     player.PrepareForRelocation();
     player.Relocate({0, 0.5f, 0}, {1, 0, 0, 0});
@@ -188,6 +228,93 @@ TEST_F(PlayerTest, DeathDuringRelocationIsRefusedAndTheDeadStayStill) {
     receiver.Revive();
     EXPECT_TRUE(player.IsGameplayEnabled());
     EXPECT_TRUE(receiver.IsInvulnerable());
+    receiver.UnbindStageSystem(&stages);
+}
+
+TEST_F(PlayerTest, TheReceiverIsListedWhileEnabledAndAnswersFromTheStagesItIsGiven) {
+    PlayerController& player = MakePlayer();
+    Step();
+    PlayerDamageReceiver& receiver = *player.DamageReceiver();
+    auto listed = [&] {
+        const auto& all = DamageReceiver::Receivers();
+        return std::find(all.begin(), all.end(), &receiver) != all.end();
+    };
+    EXPECT_TRUE(listed());
+    receiver.SetEnabled(false);
+    EXPECT_FALSE(listed());
+    receiver.SetEnabled(true);
+
+    StageDefinition stage;
+    stage.ID = "stage_03";
+    stage.stageIndex = 3;
+    receiver.SetStage(stage, true);  // as a stage area passes it on
+    EXPECT_EQ(receiver.CurrentStageIndex(), 3);
+    EXPECT_EQ(receiver.CurrentStageId(), "stage_03");
+    StageProbe& stages = SceneObject::Create("Stages").AddComponent<StageProbe>();
+    ASSERT_TRUE(receiver.BindStageSystem(&stages));
+    EXPECT_EQ(receiver.CurrentStageIndex(), 2);  // the world's stages come first
+    EXPECT_TRUE(receiver.IsInSafeZone());        // either safe zone protects
+    EXPECT_FALSE(receiver.CanReceiveDamage());
+    receiver.SetStage(stage, false);
+    EXPECT_TRUE(receiver.CanReceiveDamage());
+    receiver.UnbindStageSystem(&stages);
+}
+
+TEST_F(PlayerTest, AShieldProtectsForTenSecondsOnlyWithAReceiver) {
+    PlayerController& player = MakePlayer();
+    Step();
+    SceneObject& visual = SceneObject::Create("Bubble");
+    SceneObject& holder = SceneObject::Create("Shield");
+    holder.SetActive(false);
+    PlayerShield& shield = holder.AddComponent<PlayerShield>();
+    shield.shieldVisualRoot = visual;
+    holder.SetActive(true);
+    EXPECT_FALSE(visual.ActiveSelf());
+
+    LogCapture log;
+    shield.ActivateShield();
+    EXPECT_FALSE(shield.IsActive());
+    EXPECT_FALSE(visual.ActiveSelf());
+    EXPECT_TRUE(log.Contains("[PlayerShield] Damage Receiver is missing", LogLevel::Error));
+
+    shield.damageReceiver = player.DamageReceiver();
+    shield.ActivateShield();
+    EXPECT_TRUE(shield.IsActive());
+    EXPECT_TRUE(visual.ActiveSelf());
+    EXPECT_TRUE(player.DamageReceiver()->IsInvulnerable());
+    EXPECT_NEAR(shield.RemainingSeconds(), 10, 1e-3f);
+    holder.SetActive(false);  // ends it early: hidden, the window stays
+    EXPECT_FALSE(shield.IsActive());
+    EXPECT_FALSE(visual.ActiveSelf());
+    EXPECT_TRUE(player.DamageReceiver()->IsInvulnerable());
+}
+
+TEST_F(PlayerTest, AMissingPartIsLoggedAndLeavesThePlayerInert) {
+    LogCapture log;
+    PlayerController& player = MakePlayer({0, 0.02f, 0}, [](PlayerController& p) { p.moveReporter.Reset(); });
+    Step(2);
+    EXPECT_TRUE(log.Contains("Move Reporter must be assigned.", LogLevel::Error));
+    EXPECT_FALSE(player.IsWired());
+    GainProbe& gain = SceneObject::Create("Gain").AddComponent<GainProbe>();
+    EXPECT_FALSE(player.BindWorldGameplay(&gain));
+    // The world's steps all go through; none moves or switches anything.
+    player.SetGameplayEnabled(false);
+    player.PrepareForRelocation();
+    player.Relocate({5, 0.02f, 0}, {1, 0, 0, 0});
+    player.PrepareRelocationReveal();
+    player.CompleteRelocation();
+    player.RefreshStatus();
+    player.UnbindWorldGameplay(&gain);
+    EXPECT_FALSE(player.IsRelocating());
+    EXPECT_NEAR(player.GetTransform().Position().x, 0, 1e-6f);
+    EXPECT_TRUE(gain.calls.empty());
+    EXPECT_TRUE(log.Contains("[PlayerController] Not wired: the player cannot join the World.", LogLevel::Error));
+
+    PlayerController& still = MakePlayer({4, 0.02f, 4}, [](PlayerController& p) { p.motor->config.Reset(); });
+    still.Input()->SetExternalMoveInput({0, 1});
+    Step(10);
+    EXPECT_TRUE(log.Contains("[PlayerMotor] Character Controller and Movement Config are required", LogLevel::Error));
+    EXPECT_NEAR(still.GetTransform().Position().z, 4, 1e-4f);
 }
 
 TEST_F(PlayerTest, ContactsStayBeforeEnterAndExitOnce) {
@@ -197,8 +324,19 @@ TEST_F(PlayerTest, ContactsStayBeforeEnterAndExitOnce) {
     gone.AddComponent<ContactLog>();
     PlayerController& player = MakePlayer();
     Step();
-    Take();
+    std::vector<std::string> first = Take();
+    for (std::string name : {"Key", "Gone"}) {
+        SCOPED_TRACE(name);
+        auto stay = std::find(first.begin(), first.end(), name + " stay");
+        auto enter = std::find(first.begin(), first.end(), name + " enter");
+        ASSERT_NE(enter, first.end());
+        EXPECT_LT(stay, enter);  // on a contact's first frame the stay comes first
+        EXPECT_EQ(std::count(first.begin(), first.end(), name + " enter"), 1);
+    }
     Step();
+    std::vector<std::string> next = Take();  // a lasting contact only stays
+    std::sort(next.begin(), next.end());
+    EXPECT_EQ(next, (std::vector<std::string>{"Gone stay", "Key stay"}));
     SceneObject::Destroy(gone);
     Step();
     Take();

@@ -4,6 +4,7 @@
 #include "../library/gui/GuiFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/SupportTypes.h"
 #include "ui/GameUiTypes.h"
 
 namespace clackrun::testing {
@@ -13,6 +14,7 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         RegisterGameUiTypes(TypeRegistry::Global());
+        RegisterSupportTypes(TypeRegistry::Global());  // the HUD carries the teleport blink
         canvasObject = &SceneObject::Create("Canvas");
         EnsureRect(*canvasObject);
         canvas = &canvasObject->AddComponent<Canvas>();

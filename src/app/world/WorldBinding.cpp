@@ -8,12 +8,16 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
 #include "gameplay/trail/TrailVisual.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/WinsPodium.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
 #include "support/teleport/TeleportPresentationSystem.h"
@@ -37,9 +41,9 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Recovery and feedback come between the teleport system and the trail
-    // visual; the trail service, rebirth, treadmills, podiums, tutorial and
-    // free gifts follow it, in that order, as each system is built.
+    // Feedback joins between the recovery system and the trail visual, and the
+    // trail service after it; the tutorial and free gifts follow the podiums, in
+    // that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -85,11 +89,20 @@ const WorldBinding& WorldBinding::Game() {
         {"teleport system",
          [](WorldContext& w) {
              if (Missing(w.TeleportSystem(), "TeleportSystem")) return false;
-             return w.TeleportSystem()->Initialize(w.Player(), w.StageSystem(), w.SpeedGainSystem(), nullptr,
-                                                   TPSCameraTarget::Ins(), TeleportPresentationSystem::Ins());
+             return w.TeleportSystem()->Initialize(w.Player(), w.StageSystem(), w.SpeedGainSystem(),
+                                                   TreadmillSystem::Ins(), TPSCameraTarget::Ins(),
+                                                   TeleportPresentationSystem::Ins());
          },
          [](WorldContext& w) {
              if (w.TeleportSystem()) w.TeleportSystem()->Shutdown();
+         }},
+        {"recovery system",
+         [](WorldContext& w) {
+             if (Missing(w.RecoverySystem(), "RecoverySystem")) return false;
+             return w.RecoverySystem()->Initialize(w.Player(), w.StageSystem(), w.TeleportSystem());
+         },
+         [](WorldContext& w) {
+             if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
          }},
         {"trail visual",
          [](WorldContext& w) {
@@ -100,6 +113,39 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.TrailVisual()) w.TrailVisual()->Shutdown();
+         }},
+        // The three below report nothing: a world without rebirths, belts or podiums still plays.
+        {"rebirth system",
+         [](WorldContext& w) {
+             if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
+                 rebirth->BindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             }
+             return true;
+         },
+         [](WorldContext& w) {
+             if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
+                 rebirth->UnbindWorld(w.StageSystem(), w.TeleportSystem(), w.SpeedGainSystem());
+             }
+         }},
+        {"treadmill system",
+         [](WorldContext& w) {
+             if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) {
+                 treadmills->BindWorld(w.Player(), w.SpeedGainSystem(), w.summonedTreadmillRoot.Get());
+             }
+             return true;
+         },
+         [](WorldContext& w) {
+             if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) {
+                 treadmills->UnbindWorld(w.Player(), w.SpeedGainSystem(), w.summonedTreadmillRoot.Get());
+             }
+         }},
+        {"wins podiums",
+         [](WorldContext& w) {
+             WinsPodium::BindScene(w.Owner().GetScene(), WinsSystem::Ins(), w.StageSystem(), w.TeleportSystem());
+             return true;
+         },
+         [](WorldContext& w) {
+             WinsPodium::UnbindScene(w.Owner().GetScene(), WinsSystem::Ins(), w.StageSystem(), w.TeleportSystem());
          }},
     }};
     return game;

@@ -4,6 +4,7 @@
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
 #include "app/world/WorldSpawnPoint.h"
+#include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
@@ -36,6 +38,8 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("trailParticleWorldRoot", &W::trailParticleWorldRoot)
         .Field("trailTargetCamera", &W::trailTargetCamera)
         .Field("teleportSystem", &W::teleportSystem)
+        .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
+        .Field("recoverySystem", &W::recoverySystem)
         .Field("debugLog", &W::debugLog);
 }
 
@@ -111,7 +115,8 @@ bool WorldContext::ValidateReferences() {
 }
 
 bool WorldContext::BindSystems() {
-    if (!SaveSystem::Ins() || !WinsSystem::Ins() || !SpeedSystem::Ins() || !MultiplierSystem::Ins()) {
+    if (!SaveSystem::Ins() || !WinsSystem::Ins() || !SpeedSystem::Ins() || !MultiplierSystem::Ins() ||
+        !TPSCameraTarget::Ins()) {
         Log::Error("[WorldContext] Persistent services and current World camera/presentation systems are required.");
         return false;
     }

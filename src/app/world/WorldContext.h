@@ -23,6 +23,7 @@ class StageSystem;
 class TrailVisual;
 class Transform;
 class TeleportSystem;
+class RecoverySystem;
 class WorldSpawnPoint;
 
 class WorldContext final : public Component {
@@ -53,6 +54,7 @@ public:
     clackrun::SpeedGainSystem* SpeedGainSystem() const { return speedGainSystem.Get(); }
     clackrun::TrailVisual* TrailVisual() const { return trailVisual.Get(); }
     clackrun::TeleportSystem* TeleportSystem() const { return teleportSystem.Get(); }
+    clackrun::RecoverySystem* RecoverySystem() const { return recoverySystem.Get(); }
 
     std::string worldId;  // may be blank
     Ref<PlayerController> player;
@@ -66,6 +68,8 @@ public:
     Ref<Transform> trailParticleWorldRoot;  // where detached trail particles live
     Ref<Camera> trailTargetCamera;          // what trail sprites face
     Ref<clackrun::TeleportSystem> teleportSystem;
+    Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
+    Ref<clackrun::RecoverySystem> recoverySystem;
     bool debugLog = false;
 
     void OnFirstFrame() override;

@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Type.h"
+
 namespace clackrun {
+
+void Keyframe::Describe(Type<Keyframe>& type) {
+    type.Field("time", &Keyframe::time)
+        .Field("value", &Keyframe::value)
+        .Field("inTangent", &Keyframe::inTangent)
+        .Field("outTangent", &Keyframe::outTangent);
+}
+
+void Curve::Describe(Type<Curve>& type) {
+    type.Field("keys", &Curve::keys_).Field("preWrap", &Curve::preWrap).Field("postWrap", &Curve::postWrap);
+}
 
 Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });

@@ -2,11 +2,19 @@
 // A value over time from keyframes, evaluated as cubic Hermite segments. Tweens,
 // animation and particles read designer curves through it. Times are seconds or
 // any other unit the owner chooses; tangents are value per that unit.
+//
+// As a field in content: {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1,
+// "inTangent": 0}], "preWrap": "Clamp", "postWrap": "Clamp"}, keys in time order.
 #include <vector>
 
 namespace clackrun {
 
+template <class T>
+class Type;
+
 struct Keyframe {
+    static void Describe(Type<Keyframe>& type);
+
     float time = 0;
     float value = 0;
     float inTangent = 0;   // slope arriving at this key; infinite means a step
@@ -21,6 +29,8 @@ enum class WrapMode {
 
 class Curve {
 public:
+    static void Describe(Type<Curve>& type);
+
     Curve() = default;
     // Keys are kept sorted by time.
     explicit Curve(std::vector<Keyframe> keys);
@@ -30,6 +40,7 @@ public:
     // Flat at both ends, smooth in between.
     static Curve EaseInOut(float t0, float v0, float t1, float v1);
 
+    bool Empty() const { return keys_.empty(); }
     // 0 with no keys; the one value with a single key.
     float Evaluate(float t) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Strings.h"
 #include "engine/ui/Font.h"
 
 namespace clackrun {
@@ -20,33 +21,6 @@ struct Char {
     Style style;
     size_t byte;  // start in the plain text
 };
-
-char32_t DecodeUtf8(std::string_view s, size_t& i) {
-    auto c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-    char32_t cp = c & (0x3f >> extra);
-    for (int k = 0; k < extra && i < s.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i++]) & 0x3f);
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3f));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    }
-}
 
 // Splits text into characters with their style, reading tags when asked.
 std::vector<Char> Parse(std::string_view text, const TextSettings& settings) {
@@ -98,8 +72,9 @@ std::vector<Char> Parse(std::string_view text, const TextSettings& settings) {
             }
         }
         size_t start = i;
-        char32_t cp = DecodeUtf8(text, i);
-        out.push_back({cp, stack.back(), plainBytes});
+        char32_t cp = Strings::NextCodePoint(text, i);
+        // Variation selectors only choose a glyph's style; no font draws them.
+        if (cp < 0xFE00 || cp > 0xFE0F) out.push_back({cp, stack.back(), plainBytes});
         plainBytes += i - start;
     }
     return out;
@@ -226,7 +201,7 @@ std::string TextLayout::Plain(std::string_view text, bool richText) {
     TextSettings s;
     s.richText = richText;
     std::string out;
-    for (const Char& c : Parse(text, s)) AppendUtf8(out, c.cp);
+    for (const Char& c : Parse(text, s)) Strings::AppendUtf8(out, c.cp);
     return out;
 }
 
@@ -305,7 +280,7 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
         for (size_t i = line.begin; i < line.end; ++i) {
             const Font::Glyph* g = m.glyph[i];
             if (!g) continue;
-            AppendUtf8(visible, chars[i].cp);
+            Strings::AppendUtf8(visible, chars[i].cp);
             if (g->valid && g->region.width > 0) {
                 float k = m.scale[i];
                 TextGlyph out;

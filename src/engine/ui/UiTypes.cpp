@@ -1,5 +1,6 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/core/Strings.h"
 #include "engine/scene/Content.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,13 +22,19 @@
 namespace clackrun {
 
 void RegisterUiTypes(TypeRegistry& types) {
-    // Content names the built-in sprites and the shipped fonts as it names assets.
+    // Content names the built-in sprites and the shipped fonts as it names assets, and any
+    // emoji as an icon sprite: "icon:🔊" draws that glyph the first time it is named.
     static bool named = false;
     if (!named) {
         named = true;
         Content::AddNamedObjects([](std::string_view name) -> Object* {
             Sprite::MakeDefaults();
             if (Sprite* sprite = Sprite::Find(name)) return sprite;
+            constexpr std::string_view kIcon = "icon:";
+            if (name.starts_with(kIcon) && name.size() > kIcon.size()) {
+                size_t at = kIcon.size();
+                return &Sprite::Icon(std::string(name), Strings::NextCodePoint(name, at), 96);
+            }
             return Font::Find(name);
         });
     }

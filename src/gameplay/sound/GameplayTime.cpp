@@ -1,5 +1,6 @@
 #include "GameplayTime.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -20,7 +21,9 @@ double GameplayTime::time() {
 }
 
 void GameplayTime::OnFirstFrame() {
-    playTime = PreferenceStore::Current().GetFloat(play_time_key, 0);
+    float stored = PreferenceStore::Current().GetFloat(play_time_key, 0);
+    // A damaged value would hold back or drop every milestone for good.
+    playTime = std::isfinite(stored) && stored > 0 ? stored : 0;
     lastTime = time();
     std::erase_if(engagementTimes, [&](int minute) { return !(playTime < minute * 60.0f); });
 }

@@ -46,7 +46,7 @@ public:
 
     const std::string& WorldId() const { return worldId; }
     StageCatalog* GetStageCatalog() const { return stageCatalog.Get(); }
-    StageDefinition* CurrentStage() const { return currentStage.Get(); }
+    StageDefinition* CurrentStage() const override { return currentStage.Get(); }
     StageArea* CurrentStageArea() const { return currentStageArea.Get(); }
     int CurrentStageIndex() const override { return currentStageIndex; }
     int HighestStageIndex() const { return highestStageIndex; }

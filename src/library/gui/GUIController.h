@@ -36,6 +36,11 @@ public:
         if (gui) gui->Close();
         return gui;
     }
+    // The screen if it was ever made; never loads a template.
+    template <class T>
+    T* Find() const {
+        return dynamic_cast<T*>(Cached(Name<T>()));
+    }
     // The screen, made on first use; null when there is no template.
     template <class T>
     T* GetGUI() {

@@ -9,12 +9,18 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "library/gui/ButtonScale.h"
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
+#include "support/teleport/TeleportPresentationSystem.h"
+#include "ui/rebirth/RebirthGUI.h"
+#include "ui/settings/SettingsGUI.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
 
@@ -24,10 +30,31 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+template <class Screen>
+void Execute(GUIAction action) {
+    if (action == GUIAction::Open) {
+        GUIController::Ins()->Open<Screen>();
+    } else {
+        GUIController::Ins()->Close<Screen>();
+    }
+}
+
+// Each HUD button and what a click on it does.
+struct ButtonBinding {
+    Ref<Button> HUDGUI::*button;
+    void (HUDGUI::*handler)();
+};
+constexpr ButtonBinding kButtons[] = {
+    {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},   {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
+    {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},   {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
+    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
+};
+
 }  // namespace
 
 void HUDGUI::Describe(Type<HUDGUI>& type) {
     type.Base<BaseGUI>()
+        .Field("settingButton", &HUDGUI::settingButton)
         .Field("addSpeedButton", &HUDGUI::addSpeedButton)
         .Field("levelText", &HUDGUI::levelText)
         .Field("speedProgressText", &HUDGUI::speedProgressText)
@@ -44,18 +71,28 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("missingMultiplierText", &HUDGUI::missingMultiplierText)
         .Field("speedPointFX", &HUDGUI::speedPointFX)
         .Field("addSpeedText", &HUDGUI::addSpeedText)
-        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId);
+        .Field("addSpeedButtonId", &HUDGUI::addSpeedButtonId)
+        .Field("teleportButton", &HUDGUI::teleportButton)
+        .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay)
+        .Field("rebirthButton", &HUDGUI::rebirthButton)
+        .Field("treadmillButton", &HUDGUI::treadmillButton)
+        .Field("treadmillButtonId", &HUDGUI::treadmillButtonId)
+        .Field("winsToastFX", &HUDGUI::winsToastFX);
 }
 
 void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
-    GUIController& gui = *GUIController::Ins();
     switch (guiId) {
         case GUIId::HUD:
-            if (action == GUIAction::Open) {
-                gui.Open<HUDGUI>();
-            } else {
-                gui.Close<HUDGUI>();
-            }
+            Execute<HUDGUI>(action);
+            break;
+        case GUIId::Settings:
+            Execute<SettingsGUI>(action);
+            break;
+        case GUIId::Teleport:
+            Execute<TeleportGUI>(action);
+            break;
+        case GUIId::Rebirth:
+            Execute<RebirthGUI>(action);
             break;
         default:
             break;  // Loading and screens not in the game
@@ -77,13 +114,16 @@ void HUDGUI::SetUp() {
     BaseGUI::SetUp();
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
 }
 
 void HUDGUI::OnEnable() {
     ConfigureButtons();
     ConfigureLevelBar();
+    HandOverBlinkOverlay();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
+    WinsToastFX::GlobalCompleted.AddOnce(*this, &HUDGUI::RefreshWins);
     AppManager* app = AppManager::Ins();
     BindWorld(app ? app->ActiveWorld() : nullptr);
     RefreshHUD();
@@ -91,6 +131,7 @@ void HUDGUI::OnEnable() {
 
 void HUDGUI::OnDisable() {
     AppManager::ActiveWorldChanged.Remove(*this, &HUDGUI::HandleActiveWorldChanged);
+    WinsToastFX::GlobalCompleted.Remove(*this, &HUDGUI::RefreshWins);
     BindWorld(nullptr);
     UnsubscribeProgression();
 }
@@ -99,13 +140,17 @@ void HUDGUI::SubscribeProgression() {
     UnsubscribeProgression();
     subscribedSpeedSystem = SpeedSystem::Ins();
     subscribedWinsSystem = WinsSystem::Ins();
-    if (!subscribedSpeedSystem || !subscribedWinsSystem) {
+    subscribedRebirthSystem = RebirthSystem::Ins();
+    if (!subscribedSpeedSystem || !subscribedWinsSystem || !subscribedRebirthSystem) {
         Log::Error("[HUDGUI] Persistent progression systems are not ready.");
         return;
     }
     subscribedSpeedSystem->SpeedChanged.Add(*this, &HUDGUI::HandleSpeedChanged);
     subscribedSpeedSystem->LevelChanged.Add(*this, &HUDGUI::HandleLevelChanged);
     subscribedWinsSystem->WinsChanged.Add(*this, &HUDGUI::HandleWinsChanged);
+    subscribedRebirthSystem->OnStatusChanged.Add(*this, &HUDGUI::HandleRebirthStatusChanged);
+    subscribedRebirthSystem->OnRebirthCountChanged.Add(*this, &HUDGUI::HandleRebirthCountChanged);
+    subscribedRebirthSystem->OnRebirthPerformed.Add(*this, &HUDGUI::HandleRebirthPerformed);
 }
 
 void HUDGUI::UnsubscribeProgression() {
@@ -114,8 +159,14 @@ void HUDGUI::UnsubscribeProgression() {
         speed->LevelChanged.Remove(*this, &HUDGUI::HandleLevelChanged);
     }
     if (WinsSystem* wins = subscribedWinsSystem.Get()) wins->WinsChanged.Remove(*this, &HUDGUI::HandleWinsChanged);
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
+        rebirth->OnStatusChanged.Remove(*this, &HUDGUI::HandleRebirthStatusChanged);
+        rebirth->OnRebirthCountChanged.Remove(*this, &HUDGUI::HandleRebirthCountChanged);
+        rebirth->OnRebirthPerformed.Remove(*this, &HUDGUI::HandleRebirthPerformed);
+    }
     subscribedSpeedSystem = nullptr;
     subscribedWinsSystem = nullptr;
+    subscribedRebirthSystem = nullptr;
 }
 
 void HUDGUI::BindWorld(WorldContext* world) {
@@ -141,11 +192,17 @@ void HUDGUI::RefreshSpeed() {
 }
 
 void HUDGUI::RefreshWins() {
+    if (WinsToastFX::IsPlayingGlobal()) return;  // the toast's last icon brings the new balance
     if (WinsSystem* wins = subscribedWinsSystem.Get()) ShowWins(wins->CurrentWinsText());
 }
 
-// The rebirth and trail systems join the game later; until then their counters keep the template's "x1".
-void HUDGUI::RefreshRebirthMultiplier() {}
+void HUDGUI::RefreshRebirthMultiplier() {
+    if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
+        ShowRebirthMultiplier(rebirth->CurrentRebirthMultiplier());
+    }
+}
+
+// The trail system joins the game later; until then its counter keeps the template's "x1".
 void HUDGUI::RefreshTrailsMultiplier() {}
 
 void HUDGUI::RefreshAddSpeedButtonText() {
@@ -168,6 +225,7 @@ void HUDGUI::HandleWinsChanged(BigNumber) {
 
 void HUDGUI::HandleActiveWorldChanged(WorldContext* world) {
     BindWorld(world);
+    if (world) HandOverBlinkOverlay();
     RefreshHUD();
 }
 
@@ -182,12 +240,54 @@ void HUDGUI::OnAddSpeedClicked() {
     });
 }
 
+void HUDGUI::OnSettingClicked() {
+    OpenTargetGUI(GUIId::Settings, "button_setting");
+}
+
+void HUDGUI::HandleRebirthStatusChanged(RebirthStatus) {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::HandleRebirthCountChanged(int) {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::HandleRebirthPerformed() {
+    RefreshRebirthMultiplier();
+}
+
+void HUDGUI::OnRebirthClicked() {
+    OpenTargetGUI(GUIId::Rebirth, "button_rebirth");
+}
+
+void HUDGUI::OnTreadmillClicked() {
+    LogClickButton(treadmillButtonId);
+    if (TreadmillSystem* treadmills = TreadmillSystem::Ins()) treadmills->SummonBestUnlocked();
+}
+
 void HUDGUI::ConfigureButtons() {
     // Each handler is removed before it is added, so configuring again never doubles it. The
     // HUD's own cues play through the audio service; the press squash stays.
-    if (Button* button = addSpeedButton.Get()) {
-        button->onClick.AddOnce(*this, &HUDGUI::OnAddSpeedClicked);
+    for (const ButtonBinding& binding : kButtons) {
+        Button* button = (this->*binding.button).Get();
+        if (!button) continue;
+        button->onClick.AddOnce(*this, binding.handler);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
+    }
+}
+
+void HUDGUI::OnTeleportClicked() {
+    OpenTargetGUI(GUIId::Teleport, "button_teleport");
+}
+
+void HUDGUI::SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay) {
+    teleportBlinkOverlay = overlay;
+    HandOverBlinkOverlay();
+}
+
+void HUDGUI::HandOverBlinkOverlay() {
+    if (TeleportPresentationSystem* presentation = TeleportPresentationSystem::Ins()) {
+        presentation->SetBlinkScreen(teleportBlinkOverlay.Get());
     }
 }
 
@@ -237,9 +337,7 @@ void HUDGUI::SetButtonInteractable(Button* button, bool interactable) {
 }
 
 void HUDGUI::SetHUDInteractable(bool interactable) {
-    for (Button* button : {addSpeedButton.Get()}) {
-        SetButtonInteractable(button, interactable);
-    }
+    for (const ButtonBinding& binding : kButtons) SetButtonInteractable((this->*binding.button).Get(), interactable);
 }
 
 }  // namespace clackrun

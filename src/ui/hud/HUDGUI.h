@@ -13,9 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "library/gui/BaseGUI.h"
+#include "support/teleport/TeleportBlinkScreen.h"
 #include "ui/hud/SpeedPointFX.h"
+#include "ui/hud/WinsToastFX.h"
 
 namespace clackrun {
+
+class WorldContext;
 
 // The game's screens, for actions named in content and scripts.
 enum class GUIId : int32_t {
@@ -35,6 +39,8 @@ enum class GUIId : int32_t {
 
 enum class GUIAction : int32_t { Open = 0, Close = 1 };
 
+class RebirthStatus;
+class RebirthSystem;
 class SpeedSystem;
 class WinsSystem;
 class WorldContext;
@@ -63,13 +69,22 @@ public:
     // Refreshes everything; the arguments are not used.
     void Initialize(SpeedSystem* speedSystem, WinsSystem* winsSystem);
 
+    // The buttons' handlers: each logs its click, then acts.
+    void OnSettingClicked();
     // Watches a rewarded ad at "add_speed"; a reward adds the requirement of the
     // highest level reached, even when the HUD is gone by then.
     void OnAddSpeedClicked();
+    // Opens the rebirth screen.
+    void OnRebirthClicked();
+    // Summons the best unlocked treadmill under the player; a refusal does nothing.
+    void OnTreadmillClicked();
 
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
     void HandleWinsChanged(BigNumber wins);
+    void HandleRebirthStatusChanged(RebirthStatus status);
+    void HandleRebirthCountChanged(int count);
+    void HandleRebirthPerformed();
     void HandleActiveWorldChanged(WorldContext* world);
 
     // The counters as shown, from the values their systems report.
@@ -88,6 +103,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    Ref<Button> settingButton;
+    void OnTeleportClicked();
+    // Replaces the blink overlay and hands it to the world's teleport presentation.
+    void SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay);
+    TeleportBlinkScreen* TeleportBlinkOverlay() const { return teleportBlinkOverlay.Get(); }
+
     Ref<Button> addSpeedButton;
     Ref<Text> levelText;
     Ref<Text> speedProgressText;
@@ -105,6 +126,13 @@ public:
     Ref<SpeedPointFX> speedPointFX;
     Ref<Text> addSpeedText;
     std::string addSpeedButtonId = "button_addspeed";
+    Ref<Button> teleportButton;
+    Ref<TeleportBlinkScreen> teleportBlinkOverlay;  // the black that hides every teleport
+    Ref<Button> rebirthButton;
+    Ref<Button> treadmillButton;
+    std::string treadmillButtonId = "button_treadmill";
+    // While it plays, the Wins counter waits for the last icon to land.
+    Ref<WinsToastFX> winsToastFX;
 
 protected:
     void SetUp() override;
@@ -117,6 +145,10 @@ private:
 
     Ref<SpeedSystem> subscribedSpeedSystem;
     Ref<WinsSystem> subscribedWinsSystem;
+
+    // Every world has its own presentation; each new one gets the overlay.
+    void HandOverBlinkOverlay();
+    Ref<RebirthSystem> subscribedRebirthSystem;
 };
 
 }  // namespace clackrun

@@ -1,5 +1,6 @@
 #include "HUDLoader.h"
 
+#include "app/audio/AudioNotifySystemQZL.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -56,7 +57,15 @@ bool HUDLoader::IsLoadingGUIOpening() {
 void HUDLoader::OpenHUD() {
     if (!GUIController::Ins()->Open<HUDGUI>()) {
         Log::Error("[HUDLoader] Cannot open HUDGUI. Put HUDGUI prefab under Resources/GUI.");
+        return;
     }
+    AudioNotifySystemQZL* notice = AudioNotifySystemQZL::Ins();
+    if (!notice) {
+        Log::Error(
+            "[HUDLoader] AudioNotifySystemQZL is missing. Add it under SYSTEM if you want the sound notice popup.");
+        return;
+    }
+    notice->NotifyHUDOpened();
 }
 
 void HUDLoader::CloseHUD() {

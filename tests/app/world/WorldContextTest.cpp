@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/save/SaveSystem.h"
@@ -69,6 +70,32 @@ TEST_F(WorldContextTest, AFailedStageSystemStopsTheBindingAndTheCleanUpStillRuns
     EXPECT_EQ(world.Player()->MoveReporter()->speedGainSystem.Get(), nullptr);
     world.UnbindSystems();
     EXPECT_FALSE(world.IsBound());
+}
+
+TEST_F(WorldContextTest, AMissingServiceOrCameraTargetBindsNothing) {
+    struct Case {
+        const char* missing;
+        std::function<Component*()> find;
+    };
+    for (const Case& c : std::vector<Case>{{"SpeedSystem", [] { return SpeedSystem::Ins(); }},
+                                           {"WinsSystem", [] { return WinsSystem::Ins(); }},
+                                           {"TPSCameraTarget", [] { return TPSCameraTarget::Ins(); }}}) {
+        SCOPED_TRACE(c.missing);
+        NewProcess();
+        WorldContext& world = World();
+        ASSERT_TRUE(c.find());
+        SceneObject::Destroy(*c.find());
+        Step();
+        ASSERT_FALSE(c.find());
+        LogCapture log;
+        EXPECT_FALSE(world.BindSystems());
+        EXPECT_TRUE(log.Contains(
+            "[WorldContext] Persistent services and current World camera/presentation systems are required.",
+            LogLevel::Error));
+        EXPECT_FALSE(world.IsBound());
+        EXPECT_FALSE(world.StageSystem()->IsInitialized());
+        EXPECT_EQ(world.Player()->MoveReporter()->speedGainSystem.Get(), nullptr);
+    }
 }
 
 TEST_F(WorldContextTest, ValidationNeedsEveryReferenceAndAnEntryStageOfTheWorldsCatalog) {

@@ -1,7 +1,7 @@
 #pragma once
 // Builds what a world's binding needs from the game's content: the persistent
 // services on a boot root, and on a world root the per-world systems, an entry
-// point in the lobby and the shipped player. Needs Content::Current().
+// point in the lobby, the shipped player and a camera target. Needs Content::Current().
 #include "app/world/WorldContext.h"
 #include "app/world/WorldSpawnPoint.h"
 #include "camera/TPSCameraTarget.h"
@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointConfig.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedConfig.h"
@@ -76,6 +77,7 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     teleports.teleportPointRegistry = &registry;
     world.teleportSystem = &teleports;
     teleport.AddComponent<TeleportPresentationSystem>();
+    world.recoverySystem = &SceneObject::Create("Recovery", &root.GetTransform()).AddComponent<RecoverySystem>();
 }
 
 }  // namespace clackrun::testing

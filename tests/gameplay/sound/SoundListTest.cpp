@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../GameplayFixture.h"
 #include "app/GameTypes.h"
 #include "engine/scene/Content.h"
@@ -51,6 +53,23 @@ TEST_F(GameplayTimeTest, PlayTimeCarriesOverAndPassedMilestonesAreDropped) {
     StepSeconds(2);
     EXPECT_EQ(Sent("player_engagement_time"), std::vector<std::string>{"2"});
     EXPECT_GT(prefs->GetFloat("play_time"), 120);
+}
+
+TEST_F(GameplayTimeTest, ADamagedStoredPlayTimeStartsAgainFromZero) {
+    for (float stored : {-500.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(stored);
+        NewProcess();
+        prefs->SetFloat("play_time", stored);
+        SceneObject& root = Spawn<GameplayTime>("Services", [](SceneObject& o) {
+            GameplayTime& t = *o.GetComponent<GameplayTime>();
+            t.updateTimer = FixedCooldownTimer(1);
+            t.updateTimer.unscaledTime = true;
+            t.engagementTimes = {1, 2};
+        });
+        StepSeconds(2.5);
+        EXPECT_EQ(root.GetComponent<GameplayTime>()->engagementTimes.size(), 2u);
+        EXPECT_NEAR(prefs->GetFloat("play_time"), 2, 1.01);
+    }
 }
 
 }  // namespace

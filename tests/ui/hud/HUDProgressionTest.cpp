@@ -5,6 +5,8 @@
 #include "engine/scene/Content.h"
 #include "engine/tween/TweenRunner.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedConfig.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "library/gui/GUIController.h"
@@ -30,8 +32,10 @@ protected:
         GameplayTest::TearDown();
     }
     void StartServices() {
-        Spawn<SaveSystem, SpeedSystem, WinsSystem>(
-            "Services", [&](SceneObject& root) { root.GetComponent<SpeedSystem>()->config = config; });
+        Spawn<SaveSystem, SpeedSystem, WinsSystem, MultiplierSystem, RebirthSystem>("Services", [&](SceneObject& root) {
+            root.GetComponent<SpeedSystem>()->config = config;
+            root.GetComponent<RebirthSystem>()->config = shipped->Load<RebirthConfig>("Data/RebirthConfig");
+        });
         Step();
     }
     HUDGUI& OpenHud() {
@@ -58,12 +62,16 @@ TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {
     EXPECT_EQ(hud.speedProgressText->GetText(), "40 / 115");
     EXPECT_EQ(hud.addSpeedText->GetText(), "+115");
     EXPECT_EQ(hud.winsText->GetText(), "1.5K");
+    EXPECT_EQ(hud.rebirthMultiplierText->GetText(), "x1");
+    RebirthSystem::Ins()->SetRebirthCount(2);
+    EXPECT_EQ(hud.rebirthMultiplierText->GetText(), "x3");
 
     // Closed, it stops listening; opened again, it shows the balance as it is now.
     GUIController::Ins()->Close<HUDGUI>();
     Step(30);
     EXPECT_EQ(SpeedSystem::Ins()->SpeedChanged.Count(), 0u);
     EXPECT_EQ(WinsSystem::Ins()->WinsChanged.Count(), 0u);
+    EXPECT_EQ(RebirthSystem::Ins()->OnRebirthCountChanged.Count(), 0u);
     WinsSystem::Ins()->AddWins(500);
     EXPECT_EQ(hud.winsText->GetText(), "1.5K");
     OpenHud();
