@@ -11,6 +11,7 @@
 #include "app/settings/DataManager.h"
 #include "app/world/WorldContext.h"
 #include "app/world/WorldPortal.h"
+#include "app/world/WorldPortalAdsUnlock.h"
 #include "app/world/WorldSpawnPoint.h"
 
 namespace clackrun {
@@ -45,6 +46,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<AppRemoteDatas>("AppRemoteDatas");
     types.Add<WorldSpawnPoint>("WorldSpawnPoint");
     types.Add<WorldPortal>("WorldPortal");
+    types.Add<WorldPortalAdsUnlock>("WorldPortalAdsUnlock");
 }
 
 }  // namespace clackrun

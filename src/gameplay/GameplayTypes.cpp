@@ -7,6 +7,7 @@
 #include "gameplay/obstacles/DamageTrigger.h"
 #include "gameplay/obstacles/LocalAxisMover.h"
 #include "gameplay/obstacles/WaypointMover.h"
+#include "gameplay/portals/HighestStagePortal.h"
 #include "gameplay/rebirth/RebirthConfig.h"
 #include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/recovery/RecoverySystem.h"
@@ -121,6 +122,7 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TrailSpriteParticleEmitter>("TrailSpriteParticleEmitter");
     types.Add<TrailVfxController>("TrailVfxController");
     types.Add<TrailVisual>("TrailVisual");
+    types.Add<HighestStagePortal>("HighestStagePortal");
     RegisterObstacleTypes(types);
     types.Add<RebirthConfig>("RebirthConfig");
     types.Add<RebirthSystem>("RebirthSystem");

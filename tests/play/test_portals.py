@@ -24,7 +24,10 @@ class PortalTest(unittest.TestCase):
         self.game.close()
 
     def enter(self, world):
-        seen = self.game.step_until(lambda a: self.game.send(do="state")["world"] == world, seconds=20)
+        def ready(_):
+            state = self.game.send(do="state")
+            return state["world"] == world and state["ad"] is None and "LoadingGUI" not in state["screens"]
+        seen = self.game.step_until(ready, seconds=20)
         self.game.send(do="step", seconds=0.5)
         self.assertEqual(texts(seen, "error"), [])
         return seen
@@ -94,6 +97,46 @@ class PortalTest(unittest.TestCase):
             self.assertEqual(texts(seen, "error") + texts(seen, "warning"), [])
         finally:
             again.close()
+
+    def close_notices(self):
+        for e in self.game.send(do="ui")["elements"]:
+            if e["path"].endswith("AudioNotifyGUI/Panel/Ok"):
+                self.assertTrue(self.game.send(do="tap", path=e["path"])["ok"])
+                self.game.send(do="step", seconds=1)
+
+    def ad_button(self):
+        buttons = [e for e in self.game.send(do="ui")["elements"]
+                   if e["kind"] == "button" and e["path"].endswith("World Followers/Layer/WorldAdButton")]
+        return buttons[0] if buttons else None
+
+    def test_ads_open_the_portal_one_credit_an_ad_and_the_second_world_has_one_way_back(self):
+        self.enter("world_01")
+        self.close_notices()
+        portal = self.portal("World02Portal")
+        x, _, z = portal["position"]
+        self.game.send(do="place", position=[x, 0.35, z - 3])  # before the gate, at its ad button
+        self.game.send(do="step", seconds=0.5)
+        for watched in range(1, 4):
+            button = self.ad_button()
+            self.assertIsNotNone(button, "no ad button by the locked portal")
+            self.assertEqual(button["text"], "\u25b6 %d/3" % (watched - 1))
+            answer = self.game.send(do="tap", path=button["path"])
+            self.assertTrue(answer["ok"], answer.get("error"))
+            shown = [answer] + self.game.step_until(lambda a: self.game.send(do="state")["ad"] is not None, seconds=5)
+            show = [c for a in shown for c in a["ads"] if c["call"] == "show"][0]
+            self.assertEqual((show["format"], show["placement"]), ("rewarded", "world_portal_unlock"))
+            self.game.step_until(lambda a: self.game.send(do="state")["ad"] is None, seconds=10)
+            self.game.send(do="step", seconds=0.5)
+        self.assertTrue(self.portal("World02Portal")["fields"]["isUnlocked"])
+        self.assertIsNone(self.ad_button(), "the ad button stays up once the portal is open")
+        state = self.game.send(do="state")
+        self.assertEqual(json.loads(state["prefs"][KEY])["worldPortals"]["unlockedIds"], ["world_02"])
+        self.assertEqual(state["prefs"].get("ads_watch_count_", 0), 0)  # three credits in, three paid
+
+        self.walk_into(self.portal("World02Portal"), "world_02")
+        portals = self.game.send(do="find", type="WorldPortal")["found"]
+        self.assertEqual([p["fields"]["targetScene"] for p in portals], ["world_01"])
+        self.assertEqual(texts(self.walk_into(portals[0], "world_01"), "error"), [])
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/SceneObject.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
 #include "player/PlayerController.h"
 
@@ -153,8 +154,13 @@ bool WorldPortal::Unlock(const std::string& source) {
 }
 
 void WorldPortal::ApplyPersistentRewards() {
-    if (!Strings::Trim(minimumRebirthMilestoneId).empty()) {
-        Log::Error("[WorldPortal] RebirthSystem is required to apply the portal unlock reward.");
+    std::string milestone(Strings::Trim(minimumRebirthMilestoneId));
+    if (!milestone.empty()) {
+        if (RebirthSystem* rebirth = RebirthSystem::Ins()) {
+            rebirth->EnsureMinimumMilestone(milestone);
+        } else {
+            Log::Error("[WorldPortal] RebirthSystem is required to apply the portal unlock reward.");
+        }
     }
     if (minimumHighestLevel > 0) {
         if (SpeedSystem* speed = speedSystem.Get()) {

@@ -10,6 +10,7 @@
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 #include "support/teleport/TeleportBlinkScreen.h"
 #include "support/teleport/TeleportPresentationSystem.h"
@@ -39,6 +40,7 @@ void TeleportSystem::Describe(Type<TeleportSystem>& type) {
     type.Base<Component>()
         .Field("defaultEntryPoint", &T::defaultEntryPoint)
         .Field("teleportPointRegistry", &T::teleportPointRegistry)
+        .Field("trailVisual", &T::trailVisual)
         .Field("teleportVfxTemplate", &T::teleportVfxTemplate)
         .Field("teleportVfxRoot", &T::teleportVfxRoot)
         .Field("teleportVfxLifetime", &T::teleportVfxLifetime)
@@ -92,6 +94,7 @@ bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worl
 void TeleportSystem::Shutdown() {
     ++session;  // what the blink still owes this teleport now does nothing
     if (isTeleporting) {
+        if (trailVisual) trailVisual->CompleteRelocation();
         if (player) player->CompleteRelocation();
         if (presentationSystem && presentationSystem->BlinkScreen())
             presentationSystem->BlinkScreen()->HideImmediately();
@@ -151,6 +154,7 @@ bool TeleportSystem::StartTeleport(TeleportPoint* point, TeleportReason reason, 
 
     if (presentationSystem) presentationSystem->ShowTeleportStart();
     ResetRuntimeState();
+    if (trailVisual) trailVisual->PrepareForRelocation();
     player->PrepareForRelocation();
     player->Relocate(to, rotation);
     cameraTarget->ResetAngle();
@@ -189,6 +193,7 @@ TeleportResult TeleportSystem::ActiveResult() const {
 void TeleportSystem::PrepareReveal(uint64_t mine) {
     if (mine != session || !isTeleporting) return;
     ResetRuntimeState();
+    if (trailVisual) trailVisual->CompleteRelocation();
     if (player) player->PrepareRelocationReveal();
     TeleportResult result = ActiveResult();
     TeleportReadyToReveal(result);

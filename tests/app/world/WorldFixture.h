@@ -76,6 +76,7 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     teleports.defaultEntryPoint = &homePoint;
     teleports.teleportPointRegistry = &registry;
     world.teleportSystem = &teleports;
+    teleports.trailVisual = world.trailVisual;
     teleport.AddComponent<TeleportPresentationSystem>();
     world.recoverySystem = &SceneObject::Create("Recovery", &root.GetTransform()).AddComponent<RecoverySystem>();
 }

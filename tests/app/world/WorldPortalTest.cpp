@@ -1,11 +1,16 @@
 #include "app/world/WorldPortal.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "../../gameplay/GameplayFixture.h"
+#include "app/world/WorldPortalAdsUnlock.h"
 #include "engine/core/Log.h"
+#include "gameplay/ads/AdsSystem.h"
 #include "gameplay/speed/SpeedConfig.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/world_objects/WatchAdsButton.h"
 #include "player/PlayerController.h"
 
 namespace clackrun::testing {
@@ -152,6 +157,75 @@ TEST_F(WorldPortalTest, EnteringNeedsThePlayerAnOpenPortalAndAWorldLoader) {
     EXPECT_FALSE(open.IsRequested());
     EXPECT_FALSE(locked.IsRequested());
     EXPECT_TRUE(SignShown(locked));
+}
+
+class WorldPortalAdsUnlockTest : public WorldPortalTest {
+protected:
+    // A level-gated portal with its ad lock beside it; configure runs before either is enabled.
+    template <class F>
+    WorldPortalAdsUnlock& Lock(F&& configure) {
+        WorldPortal& portal = Portal(30);
+        SceneObject& o = Spawn<WorldPortalAdsUnlock>("AdsLock", [&](SceneObject& root) {
+            SceneObject& locked = SceneObject::Create("LockedAds", &root.GetTransform());
+            WorldPortalAdsUnlock& lock = *root.GetComponent<WorldPortalAdsUnlock>();
+            lock.worldPortal = &portal;
+            lock.lockedAdsRoot = &locked;
+            lock.watchAdsButton = &locked.AddComponent<WatchAdsButton>();
+            configure(lock);
+        });
+        return *o.GetComponent<WorldPortalAdsUnlock>();
+    }
+    static bool Shown(WorldPortalAdsUnlock& lock) { return lock.lockedAdsRoot->ActiveSelf(); }
+};
+
+TEST_F(WorldPortalAdsUnlockTest, ThePaidButtonUnlocksByAdsAndItsRootGoesWithTheLock) {
+    SpeedSystem& speed = Services();
+    WorldPortalAdsUnlock& lock = Lock([](WorldPortalAdsUnlock& l) {
+        l.requiredAds = 0;
+        l.rewardedAdLocation = "  portal_ads ";
+    });
+    ASSERT_TRUE(lock.IsInitialized());
+    EXPECT_EQ(lock.watchAdsButton->total, 1);
+    EXPECT_EQ(lock.watchAdsButton->location, "portal_ads");
+    EXPECT_TRUE(Shown(lock));
+    lock.worldPortal->minimumCurrentLevelOnAdsUnlock = 12;
+    lock.watchAdsButton->OnGetSucess.Invoke();
+    EXPECT_TRUE(lock.worldPortal->IsUnlocked());
+    EXPECT_EQ(speed.Level(), 12);  // the ads reward
+    EXPECT_FALSE(Shown(lock));
+    EXPECT_EQ(StoredIds(), std::vector<std::string>{"world_02_portal"});
+}
+
+TEST_F(WorldPortalAdsUnlockTest, CreditPaidForAPortalThatCannotUnlockGoesBackToThePool) {
+    SpeedSystem& speed = Services();
+    WorldPortalAdsUnlock& lock = Lock([](WorldPortalAdsUnlock& l) { l.requiredAds = 2; });
+    speed.SetLevel(30);  // open by level before the ads came back
+    EXPECT_FALSE(Shown(lock));
+    AdsSystem::SetWatchCount(1);
+    lock.watchAdsButton->OnGetSucess.Invoke();
+    EXPECT_EQ(AdsSystem::WatchCount(), 3);
+
+    lock.SetEnabled(false);
+    lock.watchAdsButton->OnGetSucess.Invoke();  // no longer listening
+    EXPECT_EQ(AdsSystem::WatchCount(), 3);
+}
+
+TEST_F(WorldPortalAdsUnlockTest, ALockNamesTheFirstMissingPiece) {
+    Services();
+    struct Case {
+        std::function<void(WorldPortalAdsUnlock&)> breakIt;
+        const char* error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {[](WorldPortalAdsUnlock& l) { l.worldPortal.Reset(); }, "World Portal is required."},
+             {[](WorldPortalAdsUnlock& l) { l.watchAdsButton.Reset(); }, "Watch Ads Button is required."},
+             {[](WorldPortalAdsUnlock& l) { l.lockedAdsRoot.Reset(); }, "Locked Ads Root is required."},
+             {[](WorldPortalAdsUnlock& l) { l.rewardedAdLocation = " "; }, "Rewarded Ad Location is required."}}) {
+        LogCapture log;
+        WorldPortalAdsUnlock& lock = Lock(c.breakIt);
+        EXPECT_FALSE(lock.IsInitialized());
+        EXPECT_TRUE(log.Contains(std::string("[WorldPortalAdsUnlock] ") + c.error, LogLevel::Error)) << c.error;
+    }
 }
 
 }  // namespace
