@@ -138,6 +138,36 @@ class PortalTest(unittest.TestCase):
         self.assertEqual([p["fields"]["targetScene"] for p in portals], ["world_01"])
         self.assertEqual(texts(self.walk_into(portals[0], "world_01"), "error"), [])
 
+    def test_the_highest_stage_portal_takes_the_player_to_the_furthest_stage_for_an_ad(self):
+        self.enter("world_01")
+        self.close_notices()
+        self.game.send(do="place", position=[0, 0.35, 190])  # on stage 2: the highest reached
+        self.game.send(do="step", seconds=0.5)
+        self.assertEqual(self.game.send(do="state")["player"]["stageIndex"], 2)
+        self.game.send(do="place", position=[0, 0.35, -10])
+        self.game.send(do="step", seconds=0.5)
+        labels = {t["path"]: t["fields"]["text"] for t in self.game.send(do="find", type="WorldText")["found"]}
+        self.assertEqual(labels["Portals/HighestStagePortal/Title"], "Teleport to Stage 2")
+
+        portal = next(p for p in self.game.send(do="find", type="HighestStagePortal")["found"])
+        x, _, z = portal["position"]
+        self.game.send(do="place", position=[x, 0.35, z - 2])
+        self.game.send(do="step", seconds=0.5)
+        button = self.ad_button()
+        self.assertIsNotNone(button, "no ad button at the highest-stage portal")
+        answer = self.game.send(do="tap", path=button["path"])
+        self.assertTrue(answer["ok"], answer.get("error"))
+        shown = [answer] + self.game.step_until(lambda a: self.game.send(do="state")["ad"] is not None, seconds=5)
+        show = [c for a in shown for c in a["ads"] if c["call"] == "show"][0]
+        self.assertEqual(show["placement"], "world_01/teleport_highest_stage")
+        self.game.step_until(lambda a: self.game.send(do="state")["ad"] is None, seconds=10)
+        self.game.step_until(lambda a: self.game.send(do="state")["player"]["position"][2] > 150, seconds=5)
+        self.game.send(do="step", seconds=2)  # through the blink
+        state = self.game.send(do="state")
+        self.assertEqual(state["player"]["stageIndex"], 2)
+        self.assertAlmostEqual(state["player"]["position"][2], 185, delta=1)  # stage 2's teleport point
+        self.assertEqual(state["prefs"].get("ads_watch_count_", 0), 0)
+
 
 if __name__ == "__main__":
     unittest.main()
