@@ -91,6 +91,7 @@ protected:
                     context.trailTargetCamera = first.trailTargetCamera;
                     context.teleportSystem = first.teleportSystem;
                     context.recoverySystem = first.recoverySystem;
+                    context.levelUpFeedback = first.levelUpFeedback;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }

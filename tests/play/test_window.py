@@ -217,6 +217,11 @@ class WindowTest(unittest.TestCase):
         self.wait_for(lambda: self.logged("World Loaded"), "world", game)
         # The loading screen has closed once the banner it hid is asked back.
         self.wait_for(lambda: self.logged("[Ad Manager] ShowBanner"), "loading screen closed", game)
+        # The run's one sound notice comes up over the HUD: its Ok button sits just below the middle.
+        time.sleep(1.0)
+        scale = height / 720
+        xdotool(self.env, "mousemove", "--window", window, str(width // 2), str(int(486 * scale)), "click", "1")
+        time.sleep(0.5)
         return game, window
 
     def quit_and_read_points(self, game):

@@ -20,6 +20,7 @@
 #include "gameplay/world_objects/WinsPodium.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
+#include "player/PlayerLevelUpFeedback.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun {
@@ -41,9 +42,8 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Feedback joins between the recovery system and the trail visual, and the
-    // trail service after it; the tutorial and free gifts follow the podiums, in
-    // that order, as each system is built.
+    // The trail service joins after the trail visual, and the tutorial and free
+    // gifts after the podiums, in that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -103,6 +103,14 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
+         }},
+        {"level-up feedback",
+         [](WorldContext& w) {
+             if (Missing(w.levelUpFeedback.Get(), "PlayerLevelUpFeedback")) return false;
+             return w.levelUpFeedback->Initialize(SpeedSystem::Ins());
+         },
+         [](WorldContext& w) {
+             if (w.levelUpFeedback) w.levelUpFeedback->Shutdown();
          }},
         {"trail visual",
          [](WorldContext& w) {

@@ -21,6 +21,7 @@
 #include "gameplay/teleport/TeleportSystem.h"
 #include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
+#include "player/PlayerLevelUpFeedback.h"
 
 namespace clackrun {
 
@@ -40,6 +41,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("teleportSystem", &W::teleportSystem)
         .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("recoverySystem", &W::recoverySystem)
+        .Field("levelUpFeedback", &W::levelUpFeedback)
         .Field("debugLog", &W::debugLog);
 }
 

@@ -11,6 +11,7 @@
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/trail/TrailVisual.h"
+#include "gameplay/world_objects/Treadmill.h"
 #include "player/PlayerController.h"
 #include "support/teleport/TeleportBlinkScreen.h"
 #include "support/teleport/TeleportPresentationSystem.h"
@@ -72,10 +73,11 @@ void TeleportSystem::OnDestroy() {
 }
 
 bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worldStageSystem,
-                                SpeedGainSystem* worldSpeedGainSystem, TreadmillSystem* /*sharedTreadmillSystem*/,
+                                SpeedGainSystem* worldSpeedGainSystem, TreadmillSystem* sharedTreadmillSystem,
                                 TPSCameraTarget* worldCameraTarget,
                                 TeleportPresentationSystem* worldPresentationSystem) {
-    if (!worldPlayer || !worldStageSystem || !worldSpeedGainSystem || !worldCameraTarget || !worldPresentationSystem) {
+    if (!worldPlayer || !worldStageSystem || !worldSpeedGainSystem || !sharedTreadmillSystem || !worldCameraTarget ||
+        !worldPresentationSystem) {
         Log::Error(
             "[TeleportSystem] Player, Stage, SpeedGain, Treadmill, Camera Target and Presentation are required.");
         return false;
@@ -83,6 +85,7 @@ bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worl
     player = worldPlayer;
     stageSystem = worldStageSystem;
     speedGainSystem = worldSpeedGainSystem;
+    treadmillSystem = sharedTreadmillSystem;
     cameraTarget = worldCameraTarget;
     presentationSystem = worldPresentationSystem;
     initialized = true;
@@ -106,6 +109,7 @@ void TeleportSystem::Shutdown() {
     player.Reset();
     stageSystem.Reset();
     speedGainSystem.Reset();
+    treadmillSystem.Reset();
     cameraTarget.Reset();
     presentationSystem.Reset();
     initialized = false;
@@ -153,7 +157,7 @@ bool TeleportSystem::StartTeleport(TeleportPoint* point, TeleportReason reason, 
     glm::vec3 to = point->Position();
 
     if (presentationSystem) presentationSystem->ShowTeleportStart();
-    ResetRuntimeState();
+    ResetRuntimeState(true);
     if (trailVisual) trailVisual->PrepareForRelocation();
     player->PrepareForRelocation();
     player->Relocate(to, rotation);
@@ -177,13 +181,14 @@ bool TeleportSystem::StartTeleport(TeleportPoint* point, TeleportReason reason, 
     return true;
 }
 
-void TeleportSystem::ResetRuntimeState() {
+void TeleportSystem::ResetRuntimeState(bool removeSummoned) {
     if (speedGainSystem) speedGainSystem->ResetRuntimeGainState();
-    ReleaseHolds();
+    ReleaseHolds(removeSummoned);
 }
 
-void TeleportSystem::ReleaseHolds() {
-    if (speedGainSystem) speedGainSystem->ClearTreadmill();
+void TeleportSystem::ReleaseHolds(bool removeSummoned) {
+    if (removeSummoned && treadmillSystem) treadmillSystem->RemoveSummoned();
+    Treadmill::ForceClearAllPlayers();
 }
 
 TeleportResult TeleportSystem::ActiveResult() const {
@@ -192,7 +197,7 @@ TeleportResult TeleportSystem::ActiveResult() const {
 
 void TeleportSystem::PrepareReveal(uint64_t mine) {
     if (mine != session || !isTeleporting) return;
-    ResetRuntimeState();
+    ResetRuntimeState(false);
     if (trailVisual) trailVisual->CompleteRelocation();
     if (player) player->PrepareRelocationReveal();
     TeleportResult result = ActiveResult();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "player/PlayerLevelUpFeedback.h"
+
 #include <functional>
 #include <stdexcept>
 
@@ -48,6 +50,7 @@ TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUn
     EXPECT_EQ(reporter.speedGainSystem.Get(), world.SpeedGainSystem());
     EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), world.StageSystem());
     EXPECT_TRUE(world.TrailVisual()->IsInitialized());
+    EXPECT_EQ(world.levelUpFeedback->speedSystem.Get(), SpeedSystem::Ins());
     world.SpeedGainSystem()->SetMovingActive(true);
 
     world.PrepareForExit();
@@ -59,6 +62,7 @@ TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUn
     EXPECT_EQ(reporter.speedGainSystem.Get(), nullptr);
     EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), nullptr);
     EXPECT_FALSE(world.TrailVisual()->IsInitialized());
+    EXPECT_EQ(world.levelUpFeedback->speedSystem.Get(), nullptr);
 }
 
 TEST_F(WorldContextTest, AFailedStageSystemStopsTheBindingAndTheCleanUpStillRuns) {
