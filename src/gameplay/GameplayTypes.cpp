@@ -6,6 +6,7 @@
 #include "gameplay/obstacles/CrushWallPair.h"
 #include "gameplay/obstacles/DamageTrigger.h"
 #include "gameplay/obstacles/LocalAxisMover.h"
+#include "gameplay/obstacles/VisibilityPlatform.h"
 #include "gameplay/obstacles/WaypointMover.h"
 #include "gameplay/portals/HighestStagePortal.h"
 #include "gameplay/rebirth/RebirthConfig.h"
@@ -69,6 +70,12 @@ void RegisterObstacleTypes(TypeRegistry& types) {
                                                          {"FaceMoveDirection", RotationMode::FaceMoveDirection},
                                                          {"RollByDistance", RotationMode::RollByDistance}});
     types.Add<WaypointMover>("WaypointMover");
+    using PlatformState = VisibilityPlatform::State;
+    types.AddEnum<PlatformState>("VisibilityPlatformState", {{"Ready", PlatformState::Ready},
+                                                             {"FadingOut", PlatformState::FadingOut},
+                                                             {"Hidden", PlatformState::Hidden},
+                                                             {"FadingIn", PlatformState::FadingIn}});
+    types.Add<VisibilityPlatform>("VisibilityPlatform");
     types.Add<DamageTrigger>("DamageTrigger");
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/offers/AudioNotifyGUI.h"
 #include "ui/offers/RecoveryOfferGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
+#include "ui/rebirth/RebirthSprites.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
 #include "ui/teleport/TeleportCard.h"
@@ -19,6 +20,7 @@
 namespace clackrun {
 
 void RegisterGameUiTypes(TypeRegistry& types) {
+    RebirthSprites::Register();
     types.AddEnum<GUIId>("GUIId", {{"HUD", GUIId::HUD},
                                    {"Loading", GUIId::Loading},
                                    {"Teleport", GUIId::Teleport},

@@ -92,6 +92,7 @@ protected:
                     context.teleportSystem = first.teleportSystem;
                     context.recoverySystem = first.recoverySystem;
                     context.levelUpFeedback = first.levelUpFeedback;
+                    context.summonedTreadmillRoot = first.summonedTreadmillRoot;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }

@@ -101,8 +101,9 @@ void WorldContext::Fail(const std::string& reason) {
 }
 
 bool WorldContext::ValidateReferences() {
-    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !bonusSpeedPointSystem ||
-        !speedGainSystem || !trailVisual || !trailParticleWorldRoot || !trailTargetCamera) {
+    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !teleportSystem ||
+        !bonusSpeedPointSystem || !speedGainSystem || !recoverySystem || !levelUpFeedback || !summonedTreadmillRoot ||
+        !trailVisual || !trailParticleWorldRoot || !trailTargetCamera) {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");
