@@ -10,6 +10,7 @@
 #include "gameplay/obstacles/LocalAxisMover.h"
 #include "gameplay/obstacles/VisibilityPlatform.h"
 #include "gameplay/obstacles/WaypointMover.h"
+#include "gameplay/portals/HighestStagePortal.h"
 #include "gameplay/rebirth/RebirthConfig.h"
 #include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/recovery/RecoverySystem.h"
@@ -26,6 +27,9 @@
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailSpriteParticleEmitter.h"
+#include "gameplay/trail/TrailVfxController.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/BonusPodium.h"
 #include "gameplay/world_objects/DamageReceiver.h"
 #include "gameplay/world_objects/FollowTransformButton.h"
@@ -124,6 +128,12 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<ListBaseData<SoundData>>("ListBaseData<SoundData>");
     types.Add<SoundList>("SoundList");
     types.Add<GameplayTime>("GameplayTime");
+    types.Add<FloatRange>("FloatRange");
+    types.Add<LifeCurve>("LifeCurve");
+    types.Add<TrailSpriteParticleEmitter>("TrailSpriteParticleEmitter");
+    types.Add<TrailVfxController>("TrailVfxController");
+    types.Add<TrailVisual>("TrailVisual");
+    types.Add<HighestStagePortal>("HighestStagePortal");
     RegisterObstacleTypes(types);
     types.Add<RebirthConfig>("RebirthConfig");
     types.Add<RebirthSystem>("RebirthSystem");

@@ -16,6 +16,11 @@
 #include "ui/rebirth/RebirthSprites.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
+#include "ui/shop/ShopSkinCard.h"
+#include "ui/shop/ShopSoundCard.h"
+#include "ui/shop/ShopSprites.h"
+#include "ui/shop/SkinGUI.h"
+#include "ui/shop/SoundGUI.h"
 #include "ui/teleport/TeleportCard.h"
 #include "ui/teleport/TeleportGUI.h"
 
@@ -59,6 +64,11 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<WinsToastFX>("WinsToastFX");
     types.Add<InterstitialGiftCard>("InterstitialGiftCard");
     types.Add<InterstitialGUI>("InterstitialGUI");
+    ShopSprites::Register();
+    types.Add<ShopSoundCard>("ShopSoundCard");
+    types.Add<SoundGUI>("SoundGUI");
+    types.Add<ShopSkinCard>("ShopSkinCard");
+    types.Add<SkinGUI>("SkinGUI");
 }
 
 }  // namespace clackrun

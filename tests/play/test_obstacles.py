@@ -30,7 +30,8 @@ class ObstaclesTest(unittest.TestCase):
         return {f["path"]: f["position"] for f in self.game.send(do="find", type=type_name)["found"]}
 
     def test_obstacles_move_and_the_spike_strip_kills(self):
-        walls = self.game.send(do="find", type="CrushWallPair")["found"]
+        # The first stage's pair; later stages have their own.
+        walls = [w for w in self.game.send(do="find", type="CrushWallPair")["found"] if w["path"].startswith("Obstacles/")]
         self.assertEqual(len(walls), 1)
         self.assertTrue(walls[0]["fields"]["isPlaying"])
         before = {**self.positions("WaypointMover"), **self.positions("DamageTrigger")}

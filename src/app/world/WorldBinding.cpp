@@ -4,6 +4,8 @@
 #include "app/world/WorldContext.h"
 #include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/gifts/FreeGiftSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
@@ -14,6 +16,7 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
 #include "gameplay/world_objects/WinsPodium.h"
 #include "player/PlayerController.h"
@@ -40,8 +43,8 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Recovery, feedback and trails join before the rebirth; treadmills, podiums,
-    // the tutorial and the free gifts follow, in that order, as each system is built.
+    // The trail service joins after the trail visual, and the tutorial and free
+    // gifts after the podiums, in that order, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -109,6 +112,16 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.levelUpFeedback) w.levelUpFeedback->Shutdown();
+         }},
+        {"trail visual",
+         [](WorldContext& w) {
+             if (Missing(w.TrailVisual(), "TrailVisual")) return false;
+             Camera* camera = w.trailTargetCamera.Get();
+             return w.TrailVisual()->Initialize(w.trailParticleWorldRoot.Get(),
+                                                camera ? &camera->GetTransform() : nullptr);
+         },
+         [](WorldContext& w) {
+             if (w.TrailVisual()) w.TrailVisual()->Shutdown();
          }},
         // The three below report nothing: a world without rebirths, belts or podiums still plays.
         {"rebirth system",

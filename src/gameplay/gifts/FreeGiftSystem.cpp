@@ -25,6 +25,8 @@
 #include "publisher/ads/AdManager.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
 #include "ui/gifts/InterstitialGUI.h"
+#include "ui/shop/SkinGUI.h"
+#include "ui/shop/SoundGUI.h"
 
 namespace clackrun {
 
@@ -46,6 +48,8 @@ void FreeGiftSystem::Describe(Type<FreeGiftSystem>& type) {
         .Field("saveSystem", &FreeGiftSystem::saveSystem)
         .Field("skinSystem", &FreeGiftSystem::skinSystem)
         .Field("soundDatabase", &FreeGiftSystem::soundDatabase)
+        .Field("soundGUI", &FreeGiftSystem::soundGUI)
+        .Field("skinGUI", &FreeGiftSystem::skinGUI)
         .Field("speedSystem", &FreeGiftSystem::speedSystem)
         .Field("winsSystem", &FreeGiftSystem::winsSystem)
         .Field("damageReceiver", &FreeGiftSystem::damageReceiver)
@@ -344,6 +348,7 @@ void FreeGiftSystem::BuildSkinOffer() {
 void FreeGiftSystem::BuildSoundOffer() {
     SoundList* sounds = soundDatabase.Get();
     if (!sounds) return;
+    if (SoundGUI* shop = soundGUI.Get()) shop->LoadSoundSave();
     if (SaveSystem* save = saveSystem.Get()) save->EnsureLoaded();
     for (const Ref<SoundData>& entry : sounds->Datas) {
         if (static_cast<int>(offerItems.size()) >= itemCountPerPopup) break;
@@ -356,6 +361,7 @@ void FreeGiftSystem::BuildSoundOffer() {
 bool FreeGiftSystem::IsSoundOwned(const std::string& soundId) const {
     std::string id = Normalized(soundId);
     if (id.empty()) return false;
+    if (SoundGUI* shop = soundGUI.Get()) return shop->IsOwnedSound(id);
     // A sound unlocked by default is the player's without being written down.
     if (SoundList* sounds = soundDatabase.Get()) {
         if (SoundData* sound = sounds->GetSoundById(id); sound && sound->UnlockedByDefault()) return true;
@@ -391,6 +397,7 @@ void FreeGiftSystem::Claim(const InterstitialGiftItemViewData& data, std::functi
 }
 
 bool FreeGiftSystem::GrantSkin(const std::string& id) {
+    if (SkinGUI* shop = skinGUI.Get()) return shop->GrantAndEquipSkin(id);
     PlayerSkinController* skins = skinSystem.Get();
     if (!skins || !skins->GetSkinById(id)) return false;
     if (!skins->IsSkinOwned(id)) skins->OwnSkin(id, true, true);
@@ -398,6 +405,7 @@ bool FreeGiftSystem::GrantSkin(const std::string& id) {
 }
 
 bool FreeGiftSystem::GrantSound(const std::string& id) {
+    if (SoundGUI* shop = soundGUI.Get()) return shop->GrantAndEquipSound(id);
     SoundList* sounds = soundDatabase.Get();
     SaveSystem* save = saveSystem.Get();
     SoundData* sound = sounds ? sounds->GetSoundById(id) : nullptr;

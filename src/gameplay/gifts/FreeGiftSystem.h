@@ -26,6 +26,8 @@ namespace clackrun {
 class PlayerDamageReceiver;
 class PlayerSkinController;
 class SaveSystem;
+class SkinGUI;
+class SoundGUI;
 class SoundList;
 class SpeedSystem;
 class StageDefinition;
@@ -67,9 +69,12 @@ public:
 
     Event<> PopupClosed;
 
-    Ref<SaveSystem> saveSystem;                // found at the first frame
-    Ref<PlayerSkinController> skinSystem;      // the bound world's
-    Ref<SoundList> soundDatabase;              // loaded from resources when unset
+    Ref<SaveSystem> saveSystem;            // found at the first frame
+    Ref<PlayerSkinController> skinSystem;  // the bound world's
+    Ref<SoundList> soundDatabase;          // loaded from resources when unset
+    // Optional: the shops to grant and ask through; unset, the skin controller and the save serve.
+    Ref<SoundGUI> soundGUI;
+    Ref<SkinGUI> skinGUI;
     Ref<SpeedSystem> speedSystem;              // found at the first frame
     Ref<WinsSystem> winsSystem;                // found at the first frame
     Ref<PlayerDamageReceiver> damageReceiver;  // the bound world's

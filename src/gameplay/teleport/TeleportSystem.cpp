@@ -10,6 +10,7 @@
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/Treadmill.h"
 #include "player/PlayerController.h"
 #include "support/teleport/TeleportBlinkScreen.h"
@@ -40,6 +41,7 @@ void TeleportSystem::Describe(Type<TeleportSystem>& type) {
     type.Base<Component>()
         .Field("defaultEntryPoint", &T::defaultEntryPoint)
         .Field("teleportPointRegistry", &T::teleportPointRegistry)
+        .Field("trailVisual", &T::trailVisual)
         .Field("teleportVfxTemplate", &T::teleportVfxTemplate)
         .Field("teleportVfxRoot", &T::teleportVfxRoot)
         .Field("teleportVfxLifetime", &T::teleportVfxLifetime)
@@ -95,6 +97,7 @@ bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worl
 void TeleportSystem::Shutdown() {
     ++session;  // what the blink still owes this teleport now does nothing
     if (isTeleporting) {
+        if (trailVisual) trailVisual->CompleteRelocation();
         if (player) player->CompleteRelocation();
         if (presentationSystem && presentationSystem->BlinkScreen())
             presentationSystem->BlinkScreen()->HideImmediately();
@@ -155,6 +158,7 @@ bool TeleportSystem::StartTeleport(TeleportPoint* point, TeleportReason reason, 
 
     if (presentationSystem) presentationSystem->ShowTeleportStart();
     ResetRuntimeState(true);
+    if (trailVisual) trailVisual->PrepareForRelocation();
     player->PrepareForRelocation();
     player->Relocate(to, rotation);
     cameraTarget->ResetAngle();
@@ -194,6 +198,7 @@ TeleportResult TeleportSystem::ActiveResult() const {
 void TeleportSystem::PrepareReveal(uint64_t mine) {
     if (mine != session || !isTeleporting) return;
     ResetRuntimeState(false);
+    if (trailVisual) trailVisual->CompleteRelocation();
     if (player) player->PrepareRelocationReveal();
     TeleportResult result = ActiveResult();
     TeleportReadyToReveal(result);

@@ -29,6 +29,7 @@ class TeleportPoint;
 class TeleportPointRegistry;
 class TeleportPresentationSystem;
 class TPSCameraTarget;
+class TrailVisual;
 
 enum class TeleportReason : int {
     General = 0,
@@ -86,6 +87,7 @@ public:
 
     Ref<TeleportPoint> defaultEntryPoint;
     Ref<TeleportPointRegistry> teleportPointRegistry;
+    Ref<TrailVisual> trailVisual;          // hidden for the jump and shown again at the reveal; optional
     Ref<SceneObject> teleportVfxTemplate;  // the arrival effect
     Ref<Transform> teleportVfxRoot;
     float teleportVfxLifetime = 2;  // seconds; 0 keeps it

@@ -22,6 +22,8 @@
 #include "ui/offers/RecoveryOfferGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
+#include "ui/shop/SkinGUI.h"
+#include "ui/shop/SoundGUI.h"
 #include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
@@ -49,7 +51,8 @@ struct ButtonBinding {
 constexpr ButtonBinding kButtons[] = {
     {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},   {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
     {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},   {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
-    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked},
+    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked}, {&HUDGUI::skinButton, &HUDGUI::OnSkinClicked},
+    {&HUDGUI::soundButton, &HUDGUI::OnSoundClicked},
 };
 
 }  // namespace
@@ -57,6 +60,8 @@ constexpr ButtonBinding kButtons[] = {
 void HUDGUI::Describe(Type<HUDGUI>& type) {
     type.Base<BaseGUI>()
         .Field("settingButton", &HUDGUI::settingButton)
+        .Field("skinButton", &HUDGUI::skinButton)
+        .Field("soundButton", &HUDGUI::soundButton)
         .Field("addSpeedButton", &HUDGUI::addSpeedButton)
         .Field("levelText", &HUDGUI::levelText)
         .Field("speedProgressText", &HUDGUI::speedProgressText)
@@ -104,6 +109,12 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
             break;
         case GUIId::AudioNotify:
             Execute<AudioNotifyGUI>(action);
+            break;
+        case GUIId::Skin:
+            Execute<SkinGUI>(action);
+            break;
+        case GUIId::Sound:
+            Execute<SoundGUI>(action);
             break;
         default:
             break;  // Loading and screens not in the game
@@ -285,6 +296,14 @@ void HUDGUI::ConfigureButtons() {
         button->onClick.AddOnce(*this, binding.handler);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
     }
+}
+
+void HUDGUI::OnSkinClicked() {
+    OpenTargetGUI(GUIId::Skin, "button_shop");
+}
+
+void HUDGUI::OnSoundClicked() {
+    OpenTargetGUI(GUIId::Sound, "button_sound");
 }
 
 void HUDGUI::OnTeleportClicked() {

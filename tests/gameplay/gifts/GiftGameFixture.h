@@ -1,6 +1,6 @@
 #pragma once
 // The whole game headless on the shipped content, from an empty data folder,
-// stepped until the player is in control, with enough play time for offers
+// stepped until the player is in control and the world's load is over, with enough play time for offers
 // the interstitial pacing off, and the free gift system's ad gate off unless
 // a test turns it on. Ad calls are recorded as "show:<placement>".
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppManager.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/storage/TempDir.h"
@@ -34,8 +35,10 @@ protected:
         game.GetServices().Ads().called.Add([this](const AdCall& call) {
             if (call.call == "show") shows.push_back("show:" + call.placement);
         });
-        for (int i = 0; i < 60 * 30 && !game.InControl(); ++i) Step();
-        ASSERT_TRUE(game.InControl());
+        // In control, and the world's keycaps all laid, so that teleports may start.
+        auto ready = [this] { return game.InControl() && !AppManager::Ins()->IsTransitionRunning(); };
+        for (int i = 0; i < 60 * 30 && !ready(); ++i) Step();
+        ASSERT_TRUE(ready());
         gifts = FreeGiftSystem::Ins();
         ASSERT_NE(gifts, nullptr);
         gifts->showInterBeforePopup = false;
