@@ -137,8 +137,9 @@ def screen():
          "soundMinimizePoint": "Minimize_Point_Sound:RectTransform",
          "trailMinimizePoint": "Minimize_Point_Trail:RectTransform"},
     ], [node("Dim", [fill(), image("#0B0A1FB8", raycast=True)]),
-        point("Minimize_Point_Skin", (-560, 40)), point("Minimize_Point_Sound", (-560, -40)),
-        point("Minimize_Point_Trail", (-560, -120)), panel])
+        # By the HUD's shop buttons, at 1280 x 720.
+        point("Minimize_Point_Skin", (-568, 56)), point("Minimize_Point_Sound", (-460, 56)),
+        point("Minimize_Point_Trail", (-352, 56)), panel])
 
 
 def main():
