@@ -13,6 +13,8 @@
 #include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
+#include "ui/shop/TrailCard.h"
+#include "ui/shop/TrailsGUI.h"
 #include "ui/teleport/TeleportCard.h"
 #include "ui/teleport/TeleportGUI.h"
 
@@ -52,6 +54,9 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     TeleportCard::RegisterSprites();
     types.Add<TeleportGUI>("TeleportGUI");
     types.Add<RebirthGUI>("RebirthGUI");
+    types.Add<TrailCard>("TrailCard");
+    TrailCard::RegisterSprites();
+    types.Add<TrailsGUI>("TrailsGUI");
     types.Add<WinsToastFX>("WinsToastFX");
 }
 

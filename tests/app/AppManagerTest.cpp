@@ -86,6 +86,9 @@ protected:
                     context.stageSystem = first.stageSystem;
                     context.bonusSpeedPointSystem = first.bonusSpeedPointSystem;
                     context.speedGainSystem = first.speedGainSystem;
+                    context.trailVisual = first.trailVisual;
+                    context.trailParticleWorldRoot = first.trailParticleWorldRoot;
+                    context.trailTargetCamera = first.trailTargetCamera;
                     context.teleportSystem = first.teleportSystem;
                     context.recoverySystem = first.recoverySystem;
                 }

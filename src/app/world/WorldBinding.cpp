@@ -4,6 +4,8 @@
 #include "app/world/WorldContext.h"
 #include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/rebirth/RebirthSystem.h"
@@ -13,6 +15,8 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailSystem.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
 #include "gameplay/world_objects/WinsPodium.h"
 #include "player/PlayerController.h"
@@ -38,8 +42,8 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // Recovery, feedback and trails join before the rebirth; treadmills, podiums,
-    // tutorial and free gifts join after these, in that order, as each system is built.
+    // The level-up feedback joins between recovery and the trail visual; the
+    // tutorial and free gifts join after the podiums, as each system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -99,6 +103,28 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
+         }},
+        {"trail visual",
+         [](WorldContext& w) {
+             if (Missing(w.TrailVisual(), "TrailVisual")) return false;
+             Camera* camera = w.trailTargetCamera.Get();
+             return w.TrailVisual()->Initialize(w.trailParticleWorldRoot.Get(),
+                                                camera ? &camera->GetTransform() : nullptr);
+         },
+         [](WorldContext& w) {
+             if (w.TrailVisual()) w.TrailVisual()->Shutdown();
+         }},
+        // A world without the trail service still plays, with no trail behind the runner.
+        {"trail system",
+         [](WorldContext& w) {
+             if (TrailSystem* trails = TrailSystem::Ins()) {
+                 trails->Load();
+                 trails->BindWorld(w.TrailVisual());
+             }
+             return true;
+         },
+         [](WorldContext& w) {
+             if (TrailSystem* trails = TrailSystem::Ins()) trails->UnbindWorld(w.TrailVisual());
          }},
         // The three below report nothing: a world without rebirths, belts or podiums still plays.
         {"rebirth system",

@@ -7,6 +7,7 @@
 #include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/currency/WinsSystem.h"
@@ -18,6 +19,7 @@
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 
 namespace clackrun {
@@ -32,6 +34,9 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("stageSystem", &W::stageSystem)
         .Field("bonusSpeedPointSystem", &W::bonusSpeedPointSystem)
         .Field("speedGainSystem", &W::speedGainSystem)
+        .Field("trailVisual", &W::trailVisual)
+        .Field("trailParticleWorldRoot", &W::trailParticleWorldRoot)
+        .Field("trailTargetCamera", &W::trailTargetCamera)
         .Field("teleportSystem", &W::teleportSystem)
         .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("recoverySystem", &W::recoverySystem)
@@ -95,7 +100,7 @@ void WorldContext::Fail(const std::string& reason) {
 
 bool WorldContext::ValidateReferences() {
     if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !bonusSpeedPointSystem ||
-        !speedGainSystem) {
+        !speedGainSystem || !trailVisual || !trailParticleWorldRoot || !trailTargetCamera) {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");

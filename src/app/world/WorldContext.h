@@ -15,10 +15,13 @@
 namespace clackrun {
 
 class BonusSpeedPointSystem;
+class Camera;
 class PlayerController;
 class SpeedGainSystem;
 class StageDefinition;
 class StageSystem;
+class TrailVisual;
+class Transform;
 class TeleportSystem;
 class RecoverySystem;
 class WorldSpawnPoint;
@@ -49,6 +52,7 @@ public:
     clackrun::StageSystem* StageSystem() const { return stageSystem.Get(); }
     clackrun::BonusSpeedPointSystem* BonusSpeedPointSystem() const { return bonusSpeedPointSystem.Get(); }
     clackrun::SpeedGainSystem* SpeedGainSystem() const { return speedGainSystem.Get(); }
+    clackrun::TrailVisual* TrailVisual() const { return trailVisual.Get(); }
     clackrun::TeleportSystem* TeleportSystem() const { return teleportSystem.Get(); }
     clackrun::RecoverySystem* RecoverySystem() const { return recoverySystem.Get(); }
 
@@ -60,6 +64,9 @@ public:
     Ref<clackrun::StageSystem> stageSystem;
     Ref<clackrun::BonusSpeedPointSystem> bonusSpeedPointSystem;
     Ref<clackrun::SpeedGainSystem> speedGainSystem;
+    Ref<clackrun::TrailVisual> trailVisual;
+    Ref<Transform> trailParticleWorldRoot;  // where detached trail particles live
+    Ref<Camera> trailTargetCamera;          // what trail sprites face
     Ref<clackrun::TeleportSystem> teleportSystem;
     Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
     Ref<clackrun::RecoverySystem> recoverySystem;

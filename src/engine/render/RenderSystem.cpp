@@ -216,11 +216,11 @@ void RenderSystem::BuildFrame() {
     for (SpriteRenderer* s : sprites_) {
         if (s->billboard) {
             Vec3 scale = s->GetTransform().LossyScale();
-            world_.DrawSprite(s->texture, s->GetTransform().Position(), s->size * Vec2(scale.x, scale.y),
+            world_.DrawSprite(s->DrawnTexture(), s->GetTransform().Position(), s->size * Vec2(scale.x, scale.y),
                               s->color.ToVec4(), s->roll);
         } else {
             glm::mat4 m = s->GetTransform().LocalToWorld() * glm::scale(glm::mat4(1.0f), Vec3(s->size, 1));
-            world_.DrawSpriteAt(s->texture, m, s->color.ToVec4(), s->Owner().Layer());
+            world_.DrawSpriteAt(s->DrawnTexture(), m, s->color.ToVec4(), s->Owner().Layer());
         }
     }
     if (!figureParts_.empty()) DrawFigures(view);

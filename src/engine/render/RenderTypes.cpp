@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RibbonRenderer.h"
+#include "engine/render/SpriteImage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 
@@ -23,6 +24,12 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Add<Light>("Light");
     types.Add<RenderSettings>("RenderSettings");
     types.Add<RibbonRenderer>("RibbonRenderer");
+    types.AddEnum<SpriteShape>("SpriteShape", {{"Dot", SpriteShape::Dot},
+                                               {"Star", SpriteShape::Star},
+                                               {"Spark", SpriteShape::Spark},
+                                               {"Heart", SpriteShape::Heart},
+                                               {"Diamond", SpriteShape::Diamond}});
+    types.Add<SpriteImage>("SpriteImage");
     types.Add<SpriteRenderer>("SpriteRenderer");
     types.Add<WorldText>("WorldText");
     types.Add<BlobShadow>("BlobShadow");

@@ -12,7 +12,14 @@ void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
         .Field("size", &SpriteRenderer::size)
         .Field("color", &SpriteRenderer::color)
         .Field("billboard", &SpriteRenderer::billboard)
-        .Field("roll", &SpriteRenderer::roll);
+        .Field("roll", &SpriteRenderer::roll)
+        .Field("image", &SpriteRenderer::image);
+}
+
+std::shared_ptr<Texture> SpriteRenderer::DrawnTexture() const {
+    if (texture) return texture;
+    if (image) return image->GetTexture();
+    return nullptr;
 }
 
 void SpriteRenderer::OnEnable() {

@@ -2,6 +2,7 @@
 // A picture in the world on its object, drawn every frame while enabled.
 #include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SpriteImage.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -21,7 +22,11 @@ public:
     // (its front faces the object's -Z, so an object looking away from the camera shows it).
     bool billboard = false;
     float roll = 0;                    // degrees about the view axis, for a billboard
-    std::shared_ptr<Texture> texture;  // none: a soft round dot
+    std::shared_ptr<Texture> texture;  // none: the image's, else a soft round dot
+    Ref<SpriteImage> image;            // a picture from content; the texture, if set, wins
+
+    // What is drawn: the texture, else the image's, else none (a soft dot).
+    std::shared_ptr<Texture> DrawnTexture() const;
 };
 
 }  // namespace clackrun

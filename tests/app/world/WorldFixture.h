@@ -5,6 +5,7 @@
 #include "app/world/WorldContext.h"
 #include "app/world/WorldSpawnPoint.h"
 #include "camera/TPSCameraTarget.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +22,7 @@
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 
@@ -47,9 +49,12 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     SceneObject& player =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/Player"), &root.GetTransform());
     world.player = player.GetComponent<PlayerController>();
+    world.trailVisual = player.GetComponent<TrailVisual>();
+    world.trailParticleWorldRoot = &SceneObject::Create("TrailParticles", &root.GetTransform()).GetTransform();
     SceneObject& rig =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/CameraRig"), &root.GetTransform());
     rig.GetComponent<TPSCameraTarget>()->followPoint = &player.GetTransform();
+    world.trailTargetCamera = rig.GetComponentInChildren<Camera>(true);
 
     // Teleports: home at the entry, stage 1 further on.
     SceneObject& teleport = SceneObject::Create("Teleport", &root.GetTransform());
