@@ -61,12 +61,12 @@ def button(name, pos, size, color, children):
 
 
 def card():
-    main = button("MainButton", (-24, 0), (210, 76), "#FFFFFF", [
+    main = button("MainButton", (-22, 0), (210, 72), "#FFFFFF", [
         node("Label", [fill(16), text("Equip", 34, outline=3)])])
-    wins = button("WinsButton", (-214, 0), (190, 76), "#FFFFFF", [
+    wins = button("WinsButton", (-212, 0), (190, 72), "#FFFFFF", [
         node("Icon", [rect((0, 0.5), (0, 0.5), (14, 0), (44, 44), (0, 0.5)), text("🏆", 32, outline=0, font=None)]),
         node("Cost", [rect((0, 0), (1, 1), (24, 0), (-64, -8)), text("0", 32, outline=3)])])
-    ads = button("AdsButton", (-24, 0), (176, 76), "#FFC83D", [
+    ads = button("AdsButton", (-22, 0), (176, 72), "#FFC83D", [
         node("Icon", [rect((0, 0.5), (0, 0.5), (14, 0), (44, 44), (0, 0.5)), image("#FF5A4E", "round", False)],
              [node("Play", [fill(), text("▶", 22, outline=0, font="small")])]),
         node("Progress", [rect((0, 0), (1, 1), (22, 0), (-60, -8)), text("0/1", 32, outline=3)])])
@@ -94,27 +94,27 @@ def card():
         "winsButtonReadyTextSize": 32, "winsButtonLockedTextSize": 28,
     }
     return node("Card", [
-        rect((0, 1), (1, 1), (0, 0), (0, 112), (0.5, 1)),
-        {"type": "LayoutElement", "preferredHeight": 112, "minHeight": 112},
+        rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)),
+        {"type": "LayoutElement", "preferredHeight": 100, "minHeight": 100},
         image(INK), trail_card], [
         node("Inner", [fill(10), image("#F3EEFF")]),
         node("Frame", [fill(10), {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]),
-        node("Badge", [rect((0, 0.5), (0, 0.5), (18, 0), (84, 84), (0, 0.5)), image("#7A5CF0", "round", False)],
+        node("Badge", [rect((0, 0.5), (0, 0.5), (16, 0), (76, 76), (0, 0.5)), image("#7A5CF0", "round", False)],
              [node("Ring", [fill(8), image("#9C86FF", "round", False)]),
               node("Icon", [fill(22), {"type": "Image", "color": "#FFFFFF", "preserveAspect": True,
                                        "raycastTarget": False}])]),
-        node("Name", [rect((0, 1), (1, 1), (120, -14), (-560, 48), (0, 1)),
+        node("Name", [rect((0, 1), (1, 1), (108, -10), (-540, 46), (0, 1)),
                       text("Trail", 38, "#FFFFFF", 4, "MiddleLeft")]),
-        node("Boost", [rect((0, 0), (1, 0), (122, 14), (-560, 36), (0, 0)),
+        node("Boost", [rect((0, 0), (1, 0), (110, 12), (-540, 34), (0, 0)),
                        text("x1 Speed Boost", 26, "#3B2F9E", 0, "MiddleLeft", "small")]),
         main, wins, ads,
     ], active=False)
 
 
 def screen():
-    header = node("Header", [rect((0, 1), (1, 1), (0, -16), (-32, 104), (0.5, 1)), image("#A27CFF")], [
-        node("Icon", [rect((0, 0.5), (0, 0.5), (28, 0), (76, 76), (0, 0.5)), text("✨", 56, outline=0, font=None)]),
-        node("Title", [fill(), text("TRAILS", 60, outline=5)])])
+    header = node("Header", [rect((0, 1), (1, 1), (0, -16), (-32, 84), (0.5, 1)), image("#A27CFF")], [
+        node("Icon", [rect((0, 0.5), (0, 0.5), (28, 0), (64, 64), (0, 0.5)), text("✨", 48, outline=0, font=None)]),
+        node("Title", [fill(), text("TRAILS", 54, outline=5)])])
     content = node("Content", [
         rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
         {"type": "VerticalLayoutGroup", "spacing": 12, "padding": {"left": 6, "right": 6, "top": 6, "bottom": 6},
@@ -122,7 +122,7 @@ def screen():
          "childForceExpandHeight": False},
         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [card()])
     scroll = node("List", [
-        rect((0, 0), (1, 1), (0, -58), (-64, -164)),
+        rect((0, 0), (1, 1), (0, -48), (-64, -144)),
         {"type": "ScrollRect", "content": "Panel/List/Viewport/Content", "viewport": "Panel/List/Viewport",
          "horizontal": False, "vertical": True, "movementType": "Elastic"}], [
         node("Viewport", [fill(), {"type": "RectMask"}, {"type": "Image", "color": "#FFFFFF00", "sprite": "bar"}],
