@@ -288,11 +288,10 @@ bool TrailsGUI::AlignCardToTop(RectTransform* content, RectTransform* viewport, 
     if (!content || !viewport || !card || !scrollRect) return false;
     glm::vec2 at = content->AnchoredPosition();
     if (scrollRect->vertical) {
-        // Both rectangles in canvas units, then into the content's own units.
-        UiRect contentRect = content->CanvasRect();
-        UiRect cardRect = card->CanvasRect();
-        float scale = content->ScaleFactor() > 0 ? content->ScaleFactor() : 1.0f;
-        float target = (contentRect.Max().y - cardRect.Max().y) / scale;
+        // Both top edges in canvas units, then into the content's own units.
+        float scale = content->Placement().scale.y;
+        if (scale <= 0) scale = 1;
+        float target = (content->CanvasRect().Max().y - card->CanvasRect().Max().y) / scale;
         float maxScroll = std::max(0.0f, content->Size().y - viewport->Size().y);
         at.y = target < 0 ? 0 : std::min(target, maxScroll);
     }
