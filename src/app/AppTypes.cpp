@@ -10,6 +10,8 @@
 #include "app/save/SaveSystem.h"
 #include "app/settings/DataManager.h"
 #include "app/world/WorldContext.h"
+#include "app/world/WorldPortal.h"
+#include "app/world/WorldPortalAdsUnlock.h"
 #include "app/world/WorldSpawnPoint.h"
 
 namespace clackrun {
@@ -43,6 +45,8 @@ void RegisterAppTypes(TypeRegistry& types) {
     types.Add<WorldContext>("WorldContext");
     types.Add<AppRemoteDatas>("AppRemoteDatas");
     types.Add<WorldSpawnPoint>("WorldSpawnPoint");
+    types.Add<WorldPortal>("WorldPortal");
+    types.Add<WorldPortalAdsUnlock>("WorldPortalAdsUnlock");
 }
 
 }  // namespace clackrun

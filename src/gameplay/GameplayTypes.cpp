@@ -6,7 +6,9 @@
 #include "gameplay/obstacles/CrushWallPair.h"
 #include "gameplay/obstacles/DamageTrigger.h"
 #include "gameplay/obstacles/LocalAxisMover.h"
+#include "gameplay/obstacles/VisibilityPlatform.h"
 #include "gameplay/obstacles/WaypointMover.h"
+#include "gameplay/portals/HighestStagePortal.h"
 #include "gameplay/rebirth/RebirthConfig.h"
 #include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/recovery/RecoverySystem.h"
@@ -36,6 +38,7 @@
 #include "gameplay/world_objects/TreadmillAdsUnlock.h"
 #include "gameplay/world_objects/TreadmillData.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/VipDoor.h"
 #include "gameplay/world_objects/WatchAdsButton.h"
 #include "gameplay/world_objects/WinsPodium.h"
 #include "gameplay/world_objects/WorldBillboard.h"
@@ -70,6 +73,12 @@ void RegisterObstacleTypes(TypeRegistry& types) {
                                                          {"FaceMoveDirection", RotationMode::FaceMoveDirection},
                                                          {"RollByDistance", RotationMode::RollByDistance}});
     types.Add<WaypointMover>("WaypointMover");
+    using PlatformState = VisibilityPlatform::State;
+    types.AddEnum<PlatformState>("VisibilityPlatformState", {{"Ready", PlatformState::Ready},
+                                                             {"FadingOut", PlatformState::FadingOut},
+                                                             {"Hidden", PlatformState::Hidden},
+                                                             {"FadingIn", PlatformState::FadingIn}});
+    types.Add<VisibilityPlatform>("VisibilityPlatform");
     types.Add<DamageTrigger>("DamageTrigger");
 }
 }  // namespace
@@ -102,6 +111,7 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<TreadmillAdsUnlock>("TreadmillAdsUnlock");
     types.Add<WinsPodium>("WinsPodium");
     types.Add<WinsPodiumAdsReward>("WinsPodiumAdsReward");
+    types.Add<VipDoor>("VipDoor");
     types.Add<BonusSpeedPointSystem>("BonusSpeedPointSystem");
     types.Add<SpeedGainSystem>("SpeedGainSystem");
     types.Add<StageDefinition>("StageDefinition");
@@ -127,6 +137,12 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<ListBaseData<SoundData>>("ListBaseData<SoundData>");
     types.Add<SoundList>("SoundList");
     types.Add<GameplayTime>("GameplayTime");
+    types.Add<FloatRange>("FloatRange");
+    types.Add<LifeCurve>("LifeCurve");
+    types.Add<TrailSpriteParticleEmitter>("TrailSpriteParticleEmitter");
+    types.Add<TrailVfxController>("TrailVfxController");
+    types.Add<TrailVisual>("TrailVisual");
+    types.Add<HighestStagePortal>("HighestStagePortal");
     RegisterObstacleTypes(types);
     types.Add<RebirthConfig>("RebirthConfig");
     types.Add<RebirthSystem>("RebirthSystem");

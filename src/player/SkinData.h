@@ -19,7 +19,9 @@ public:
     bool ShowInInterstitial() const { return showInInterstitial; }
     bool UnlockedByDefault() const { return unlockedByDefault || requiredAds <= 0; }
     int RequiredAds() const { return requiredAds > 0 ? requiredAds : 0; }
-    Sprite* ShopIcon() const { return shopIcon ? shopIcon.Get() : Avatar.Get(); }
+    // The authored icon, else the avatar, else a portrait of the skin's figure
+    // drawn on first use (null when the prefab has no figure).
+    Sprite* ShopIcon() const;
     // Name, or the ID when the name is blank.
     const std::string& DisplayName() const;
 
@@ -30,6 +32,11 @@ public:
     bool unlockedByDefault = false;
     int requiredAds = 1;  // rewarded ads to unlock in the shop
     Ref<Sprite> shopIcon;
+
+    static constexpr int kPortraitSize = 192;  // pixels
+
+private:
+    mutable Ref<Sprite> portrait;  // drawn once; sprites live for the process
 };
 
 }  // namespace clackrun

@@ -11,8 +11,14 @@
 #include "ui/offers/AudioNotifyGUI.h"
 #include "ui/offers/RecoveryOfferGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
+#include "ui/rebirth/RebirthSprites.h"
 #include "ui/settings/SettingsGUI.h"
 #include "ui/settings/SliderImageFillBinderQZL.h"
+#include "ui/shop/ShopSkinCard.h"
+#include "ui/shop/ShopSoundCard.h"
+#include "ui/shop/ShopSprites.h"
+#include "ui/shop/SkinGUI.h"
+#include "ui/shop/SoundGUI.h"
 #include "ui/shop/TrailCard.h"
 #include "ui/shop/TrailsGUI.h"
 #include "ui/teleport/TeleportCard.h"
@@ -21,6 +27,7 @@
 namespace clackrun {
 
 void RegisterGameUiTypes(TypeRegistry& types) {
+    RebirthSprites::Register();
     types.AddEnum<GUIId>("GUIId", {{"HUD", GUIId::HUD},
                                    {"Loading", GUIId::Loading},
                                    {"Teleport", GUIId::Teleport},
@@ -58,6 +65,11 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     TrailCard::RegisterSprites();
     types.Add<TrailsGUI>("TrailsGUI");
     types.Add<WinsToastFX>("WinsToastFX");
+    ShopSprites::Register();
+    types.Add<ShopSoundCard>("ShopSoundCard");
+    types.Add<SoundGUI>("SoundGUI");
+    types.Add<ShopSkinCard>("ShopSkinCard");
+    types.Add<SkinGUI>("SkinGUI");
 }
 
 }  // namespace clackrun

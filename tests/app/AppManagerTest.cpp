@@ -91,6 +91,8 @@ protected:
                     context.trailTargetCamera = first.trailTargetCamera;
                     context.teleportSystem = first.teleportSystem;
                     context.recoverySystem = first.recoverySystem;
+                    context.levelUpFeedback = first.levelUpFeedback;
+                    context.summonedTreadmillRoot = first.summonedTreadmillRoot;
                 }
                 context.SetEnabled(shape.contextEnabled);
             }

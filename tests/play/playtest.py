@@ -35,6 +35,14 @@ class Game:
                 return seen
         raise AssertionError("not within %s s" % seconds)
 
+    def dismiss_sound_notice(self, seconds=20):
+        """Waits for the sound notice that a run shows once over the HUD, and closes it with its OK button."""
+        self.step_until(lambda a: "AudioNotifyGUI" in self.send(do="state")["screens"], seconds=seconds)
+        tapped = self.send(do="tap", path="[JV Extension] GUIController/AudioNotifyGUI/Panel/Ok")
+        if not tapped["ok"]:
+            raise AssertionError(tapped.get("error"))
+        self.step_until(lambda a: "AudioNotifyGUI" not in self.send(do="state")["screens"], seconds=2)
+
     def close(self):
         if self.proc.poll() is None:
             self.proc.stdin.close()

@@ -67,8 +67,7 @@ class PlayableTest(unittest.TestCase):
         def in_control(_):
             state = self.game.send(do="state")
             if "AudioNotifyGUI" in state["screens"]:  # the run's one sound notice, over the HUD
-                self.game.send(do="tap", path="[JV Extension] GUIController/AudioNotifyGUI/Panel/Ok")
-                self.game.send(do="step", seconds=0.5)
+                self.game.dismiss_sound_notice()
                 return False
             return state["world"] == "world_01" and state["ad"] is None and state["screens"] == ["HUDGUI"]
 

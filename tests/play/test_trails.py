@@ -52,7 +52,7 @@ class TrailTest(unittest.TestCase):
         return answer
 
     def open_shop(self):
-        self.tap(GUI + "HUDGUI/Trails")
+        self.tap(GUI + "HUDGUI/Shops/Trails")
         self.game.send(do="step", seconds=1)
         self.assertIn("TrailsGUI", self.game.send(do="state")["screens"])
 

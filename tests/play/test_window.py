@@ -217,10 +217,11 @@ class WindowTest(unittest.TestCase):
         self.wait_for(lambda: self.logged("World Loaded"), "world", game)
         # The loading screen has closed once the banner it hid is asked back.
         self.wait_for(lambda: self.logged("[Ad Manager] ShowBanner"), "loading screen closed", game)
-        # The run's one sound notice comes up over the HUD: its Ok button sits just below the middle.
-        time.sleep(1.0)
-        scale = height / 720
-        xdotool(self.env, "mousemove", "--window", window, str(width // 2), str(int(486 * scale)), "click", "1")
+        # A start shows the sound notice once over the HUD: its OK button, below the middle, closes it.
+        self.wait_for(lambda: self.logged("[AudioNotifySystemQZL] Opened AudioNotifyGUI."), "sound notice", game)
+        time.sleep(0.5)
+        ok = (width // 2, height // 2 + int(height * 126 / 720))
+        self.assertEqual(xdotool(self.env, "mousemove", "--window", window, *map(str, ok), "click", "1").returncode, 0)
         time.sleep(0.5)
         return game, window
 

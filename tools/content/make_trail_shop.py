@@ -155,7 +155,7 @@ def screen():
         ],
         "children": [
             node("Dim", [fill(), {"type": "Image", "color": "#0B0A1FA0"}]),
-            node("Minimize_Point", [rect((1, 0.5), (1, 0.5), (-120, 124), (10, 10))]),
+            node("Minimize_Point", [rect((0, 1), (0, 1), (288, -304), (10, 10))]),  # the HUD's trails button
             panel,
         ],
     }

@@ -21,6 +21,7 @@
 #include "gameplay/world_objects/WinsPodium.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDamageReceiver.h"
+#include "player/PlayerLevelUpFeedback.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun {
@@ -42,8 +43,8 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // The level-up feedback joins between recovery and the trail visual; the
-    // tutorial and free gifts join after the podiums, as each system is built.
+    // The tutorial and free gifts join after the podiums, in that order, as each
+    // system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -103,6 +104,14 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.RecoverySystem()) w.RecoverySystem()->Shutdown();
+         }},
+        {"level-up feedback",
+         [](WorldContext& w) {
+             if (Missing(w.levelUpFeedback.Get(), "PlayerLevelUpFeedback")) return false;
+             return w.levelUpFeedback->Initialize(SpeedSystem::Ins());
+         },
+         [](WorldContext& w) {
+             if (w.levelUpFeedback) w.levelUpFeedback->Shutdown();
          }},
         {"trail visual",
          [](WorldContext& w) {

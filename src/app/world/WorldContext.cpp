@@ -21,6 +21,7 @@
 #include "gameplay/teleport/TeleportSystem.h"
 #include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
+#include "player/PlayerLevelUpFeedback.h"
 
 namespace clackrun {
 
@@ -40,6 +41,7 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("teleportSystem", &W::teleportSystem)
         .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("recoverySystem", &W::recoverySystem)
+        .Field("levelUpFeedback", &W::levelUpFeedback)
         .Field("debugLog", &W::debugLog);
 }
 
@@ -99,8 +101,9 @@ void WorldContext::Fail(const std::string& reason) {
 }
 
 bool WorldContext::ValidateReferences() {
-    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !bonusSpeedPointSystem ||
-        !speedGainSystem || !trailVisual || !trailParticleWorldRoot || !trailTargetCamera) {
+    if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !teleportSystem ||
+        !bonusSpeedPointSystem || !speedGainSystem || !recoverySystem || !levelUpFeedback || !summonedTreadmillRoot ||
+        !trailVisual || !trailParticleWorldRoot || !trailTargetCamera) {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");

@@ -24,6 +24,7 @@ class TrailVisual;
 class Transform;
 class TeleportSystem;
 class RecoverySystem;
+class PlayerLevelUpFeedback;
 class WorldSpawnPoint;
 
 class WorldContext final : public Component {
@@ -70,6 +71,7 @@ public:
     Ref<clackrun::TeleportSystem> teleportSystem;
     Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
     Ref<clackrun::RecoverySystem> recoverySystem;
+    Ref<PlayerLevelUpFeedback> levelUpFeedback;  // the effect on the player at each level change
     bool debugLog = false;
 
     void OnFirstFrame() override;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/world_objects/TimedObjectDisplay.h"
 
 namespace clackrun {
 
@@ -19,6 +20,7 @@ void WaypointMover::PathPoint::Describe(Type<PathPoint>& type) {
 void WaypointMover::Describe(Type<WaypointMover>& type) {
     type.Base<Component>()
         .Field("movingRoot", &WaypointMover::movingRoot)
+        .Field("timedDisplay", &WaypointMover::timedDisplay)
         .Field("points", &WaypointMover::points)
         .Field("loopMode", &WaypointMover::loopMode)
         .Field("fallbackSpeed", &WaypointMover::fallbackSpeed)
@@ -57,6 +59,11 @@ void WaypointMover::OnEnable() {
 
 void WaypointMover::OnDisable() {
     isPlaying = false;
+    HideDisplay();
+}
+
+void WaypointMover::HideDisplay() {
+    if (TimedObjectDisplay* display = timedDisplay.Get()) display->Hide();
 }
 
 Transform* WaypointMover::PointAt(int index) const {
@@ -94,6 +101,7 @@ void WaypointMover::Play() {
 void WaypointMover::Halt() {
     isPlaying = false;
     waitTimer = 0;
+    HideDisplay();
 }
 
 void WaypointMover::Stop() {
@@ -160,6 +168,7 @@ void WaypointMover::OnFrame() {
     float dt = Time::Delta();
     if (waitTimer > 0) {
         waitTimer -= dt;
+        if (TimedObjectDisplay* display = timedDisplay.Get()) display->ShowWaiting();
         if (waitTimer <= 0) Advance();
         return;
     }
@@ -180,6 +189,7 @@ void WaypointMover::OnFrame() {
     root.SetPosition(after);
     Turn(before, after, dt);
     float remaining = glm::length(goal - after);
+    if (TimedObjectDisplay* display = timedDisplay.Get()) display->ShowCountdown(speed > 0 ? remaining / speed : 0);
     if (remaining > reachDistance) return;
 
     root.SetPosition(goal);

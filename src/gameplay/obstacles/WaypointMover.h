@@ -2,8 +2,9 @@
 // An object that travels along waypoints on game time: a rolling boulder, a
 // patrolling saw, a ferry. Each point may set the speed toward the next and a
 // wait on arrival; at the path's end it turns back, loops, restarts or stops.
-// It may face its direction of travel or roll like a ball on the floor.
-// Enabling it snaps it to the first point and plays.
+// It may face its direction of travel or roll like a ball on the floor, and
+// show the remaining travel time on a world label. Enabling it snaps it to the
+// first point and plays.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/scene/Component.h"
 
 namespace clackrun {
+
+class TimedObjectDisplay;
 
 class WaypointMover final : public Component {
 public:
@@ -42,7 +45,8 @@ public:
 
     Event<int> PointReached;  // the reached index
 
-    Ref<Transform> movingRoot;  // this object when unset
+    Ref<Transform> movingRoot;             // this object when unset
+    Ref<TimedObjectDisplay> timedDisplay;  // optional
     std::vector<PathPoint> points;
     LoopMode loopMode = LoopMode::PingPong;
     float fallbackSpeed = 4;      // units a second
@@ -77,6 +81,7 @@ private:
     void BeginSegment(int from, int to);
     void RestartFromFirst();
     void Halt();
+    void HideDisplay();
     void Turn(glm::vec3 before, glm::vec3 after, float deltaSeconds);
 };
 

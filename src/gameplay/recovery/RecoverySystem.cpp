@@ -74,6 +74,7 @@ void RecoverySystem::HandleKilled() {
     ++flowId;
     StopWaiting();
     deferredRecovery = PendingRecovery::None;
+    offerPaidByAd = false;
     if (GUIController* screens = GUIController::Ins()) screens->Close<GoBackGUI>();
     int d = stageSystem ? stageSystem->DeathStageIndex() : 0;
     deathStageIndex = std::max(d, 0);
@@ -95,11 +96,18 @@ void RecoverySystem::OpenShieldOffer() {
         return;
     }
     uint64_t flow = flowId;
+    bool paid = offer->requireRewardedAd;
     Ref<RecoverySystem> self(*this);
     offer->OpenShield(
         deathStageIndex, shieldSeconds,
-        [self, flow] {
-            if (self && self->flowId == flow) self->AcceptShield();
+        [self, flow, paid] {
+            if (!self) return;
+            self->offerPaidByAd = paid;
+            if (self->flowId == flow) {
+                self->AcceptShield();
+            } else {
+                self->RefundWatchedAd();  // an answer for a flow that has ended
+            }
         },
         [self, flow] {
             if (self && self->flowId == flow) self->CancelShield();
@@ -138,11 +146,14 @@ void RecoverySystem::StartDeferred() {
             StartDefaultSpawnRecovery();
             return;
         case PendingRecovery::ShieldPreviousStage:
-            if (!StartRecoveryTeleport(kind)) StartDefaultSpawnRecovery();
+            if (!StartRecoveryTeleport(kind)) {
+                RefundWatchedAd();
+                StartDefaultSpawnRecovery();
+            }
             return;
         case PendingRecovery::GoBackPreviousStage:
             if (!StartRecoveryTeleport(kind)) {
-                RefundGoBackAd();
+                RefundWatchedAd();
                 ClearRecovery();
             }
             return;
@@ -150,7 +161,9 @@ void RecoverySystem::StartDeferred() {
 }
 
 void RecoverySystem::AcceptShield() {
-    if (!StartRecoveryTeleport(PendingRecovery::ShieldPreviousStage)) StartDefaultSpawnRecovery();
+    if (StartRecoveryTeleport(PendingRecovery::ShieldPreviousStage)) return;
+    RefundWatchedAd();
+    StartDefaultSpawnRecovery();
 }
 
 void RecoverySystem::CancelShield() {
@@ -160,7 +173,7 @@ void RecoverySystem::CancelShield() {
 void RecoverySystem::AcceptGoBack() {
     if (StartRecoveryTeleport(PendingRecovery::GoBackPreviousStage)) return;
     // The ad was watched and buys nothing now: it goes to the shared pool.
-    RefundGoBackAd();
+    RefundWatchedAd();
     ClearRecovery();
 }
 
@@ -168,8 +181,8 @@ void RecoverySystem::CancelGoBack() {
     ClearRecovery();
 }
 
-void RecoverySystem::RefundGoBackAd() {
-    AdsSystem::SetWatchCount(AdsSystem::WatchCount() + 1);
+void RecoverySystem::RefundWatchedAd() {
+    if (offerPaidByAd) AdsSystem::SetWatchCount(AdsSystem::WatchCount() + 1);
 }
 
 bool RecoverySystem::IsPendingRecoveryTeleport(const TeleportResult& result) const {
@@ -237,13 +250,16 @@ void RecoverySystem::OpenGoBackOffer() {
         return;
     }
     uint64_t flow = flowId;
+    bool paid = offer->requireRewardedAd;
     Ref<RecoverySystem> self(*this);
     offer->OpenGoBack(
-        [self, flow] {
-            if (self && self->flowId == flow) {
+        [self, flow, paid] {
+            if (!self) return;
+            self->offerPaidByAd = paid;
+            if (self->flowId == flow) {
                 self->AcceptGoBack();
-            } else if (self) {
-                self->RefundGoBackAd();  // watched for a flow that a new death ended
+            } else {
+                self->RefundWatchedAd();  // an answer for a flow that has ended
             }
         },
         [self, flow] {

@@ -8,7 +8,8 @@
 // Every recovery move is a teleport with the Recovery reason. One refused
 // because another teleport runs is started as soon as that one completes, so
 // the player is never left dead. A new death drops whatever flow an earlier
-// death left open, and a late answer from its offer does nothing.
+// death left open; a late answer from its offer moves nobody. An ad watched
+// for a trip that cannot happen goes into the shared credit pool.
 #include "engine/core/Event.h"
 #include "gameplay/teleport/TeleportSystem.h"
 #include "library/core/Singleton.h"
@@ -59,7 +60,8 @@ private:
     // False when it can neither start nor wait.
     bool StartRecoveryTeleport(PendingRecovery kind);
     void StartDeferred();
-    void RefundGoBackAd();
+    // A watched ad that bought nothing goes to the shared credit pool.
+    void RefundWatchedAd();
 
     void OpenShieldOffer();
     void StartGoBackFlow();
@@ -82,6 +84,7 @@ private:
     RoutineHandle goBackOpenRoutine;
     // Bumped at each death: an offer's answer for an earlier flow is ignored.
     uint64_t flowId = 0;
+    bool offerPaidByAd = false;  // the accepted offer was paid with a rewarded ad
 
     Event<>::Id killedListener = 0;
     Event<const TeleportResult&>::Id revealListener = 0;

@@ -10,6 +10,8 @@
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
+#include "gameplay/trail/TrailVisual.h"
+#include "gameplay/world_objects/Treadmill.h"
 #include "player/PlayerController.h"
 #include "support/teleport/TeleportBlinkScreen.h"
 #include "support/teleport/TeleportPresentationSystem.h"
@@ -39,6 +41,7 @@ void TeleportSystem::Describe(Type<TeleportSystem>& type) {
     type.Base<Component>()
         .Field("defaultEntryPoint", &T::defaultEntryPoint)
         .Field("teleportPointRegistry", &T::teleportPointRegistry)
+        .Field("trailVisual", &T::trailVisual)
         .Field("teleportVfxTemplate", &T::teleportVfxTemplate)
         .Field("teleportVfxRoot", &T::teleportVfxRoot)
         .Field("teleportVfxLifetime", &T::teleportVfxLifetime)
@@ -70,10 +73,11 @@ void TeleportSystem::OnDestroy() {
 }
 
 bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worldStageSystem,
-                                SpeedGainSystem* worldSpeedGainSystem, TreadmillSystem* /*sharedTreadmillSystem*/,
+                                SpeedGainSystem* worldSpeedGainSystem, TreadmillSystem* sharedTreadmillSystem,
                                 TPSCameraTarget* worldCameraTarget,
                                 TeleportPresentationSystem* worldPresentationSystem) {
-    if (!worldPlayer || !worldStageSystem || !worldSpeedGainSystem || !worldCameraTarget || !worldPresentationSystem) {
+    if (!worldPlayer || !worldStageSystem || !worldSpeedGainSystem || !sharedTreadmillSystem || !worldCameraTarget ||
+        !worldPresentationSystem) {
         Log::Error(
             "[TeleportSystem] Player, Stage, SpeedGain, Treadmill, Camera Target and Presentation are required.");
         return false;
@@ -81,6 +85,7 @@ bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worl
     player = worldPlayer;
     stageSystem = worldStageSystem;
     speedGainSystem = worldSpeedGainSystem;
+    treadmillSystem = sharedTreadmillSystem;
     cameraTarget = worldCameraTarget;
     presentationSystem = worldPresentationSystem;
     initialized = true;
@@ -92,6 +97,7 @@ bool TeleportSystem::Initialize(PlayerController* worldPlayer, StageSystem* worl
 void TeleportSystem::Shutdown() {
     ++session;  // what the blink still owes this teleport now does nothing
     if (isTeleporting) {
+        if (trailVisual) trailVisual->CompleteRelocation();
         if (player) player->CompleteRelocation();
         if (presentationSystem && presentationSystem->BlinkScreen())
             presentationSystem->BlinkScreen()->HideImmediately();
@@ -103,6 +109,7 @@ void TeleportSystem::Shutdown() {
     player.Reset();
     stageSystem.Reset();
     speedGainSystem.Reset();
+    treadmillSystem.Reset();
     cameraTarget.Reset();
     presentationSystem.Reset();
     initialized = false;
@@ -150,7 +157,8 @@ bool TeleportSystem::StartTeleport(TeleportPoint* point, TeleportReason reason, 
     glm::vec3 to = point->Position();
 
     if (presentationSystem) presentationSystem->ShowTeleportStart();
-    ResetRuntimeState();
+    ResetRuntimeState(true);
+    if (trailVisual) trailVisual->PrepareForRelocation();
     player->PrepareForRelocation();
     player->Relocate(to, rotation);
     cameraTarget->ResetAngle();
@@ -173,13 +181,14 @@ bool TeleportSystem::StartTeleport(TeleportPoint* point, TeleportReason reason, 
     return true;
 }
 
-void TeleportSystem::ResetRuntimeState() {
+void TeleportSystem::ResetRuntimeState(bool removeSummoned) {
     if (speedGainSystem) speedGainSystem->ResetRuntimeGainState();
-    ReleaseHolds();
+    ReleaseHolds(removeSummoned);
 }
 
-void TeleportSystem::ReleaseHolds() {
-    if (speedGainSystem) speedGainSystem->ClearTreadmill();
+void TeleportSystem::ReleaseHolds(bool removeSummoned) {
+    if (removeSummoned && treadmillSystem) treadmillSystem->RemoveSummoned();
+    Treadmill::ForceClearAllPlayers();
 }
 
 TeleportResult TeleportSystem::ActiveResult() const {
@@ -188,7 +197,8 @@ TeleportResult TeleportSystem::ActiveResult() const {
 
 void TeleportSystem::PrepareReveal(uint64_t mine) {
     if (mine != session || !isTeleporting) return;
-    ResetRuntimeState();
+    ResetRuntimeState(false);
+    if (trailVisual) trailVisual->CompleteRelocation();
     if (player) player->PrepareRelocationReveal();
     TeleportResult result = ActiveResult();
     TeleportReadyToReveal(result);

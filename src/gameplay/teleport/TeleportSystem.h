@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "library/core/Singleton.h"
 
 namespace clackrun {
@@ -28,7 +29,7 @@ class TeleportPoint;
 class TeleportPointRegistry;
 class TeleportPresentationSystem;
 class TPSCameraTarget;
-class TreadmillSystem;
+class TrailVisual;
 
 enum class TeleportReason : int {
     General = 0,
@@ -58,7 +59,7 @@ public:
     void OnFirstFrame() override;
     void OnDestroy() override;
 
-    // Every system but the treadmill service is required; see ReleaseHolds.
+    // All six are required.
     bool Initialize(PlayerController* worldPlayer, StageSystem* worldStageSystem, SpeedGainSystem* worldSpeedGainSystem,
                     TreadmillSystem* sharedTreadmillSystem, TPSCameraTarget* worldCameraTarget,
                     TeleportPresentationSystem* worldPresentationSystem);
@@ -86,6 +87,7 @@ public:
 
     Ref<TeleportPoint> defaultEntryPoint;
     Ref<TeleportPointRegistry> teleportPointRegistry;
+    Ref<TrailVisual> trailVisual;          // hidden for the jump and shown again at the reveal; optional
     Ref<SceneObject> teleportVfxTemplate;  // the arrival effect
     Ref<Transform> teleportVfxRoot;
     float teleportVfxLifetime = 2;  // seconds; 0 keeps it
@@ -93,10 +95,10 @@ public:
     bool debugLog = false;
 
 private:
-    void ResetRuntimeState();
+    void ResetRuntimeState(bool removeSummoned);
     // Lets go of everything that holds the player in place: the gain loop's
-    // treadmill now, the treadmill service's belts once it is bound here.
-    void ReleaseHolds();
+    // treadmill, every belt and, before the move, the summoned belt.
+    void ReleaseHolds(bool removeSummoned);
     void PrepareReveal(uint64_t session);
     void Complete(uint64_t session);
     void PlayArrivalEffect();
@@ -111,6 +113,7 @@ private:
     Ref<PlayerController> player;
     Ref<StageSystem> stageSystem;
     Ref<SpeedGainSystem> speedGainSystem;
+    Ref<TreadmillSystem> treadmillSystem;
     Ref<TPSCameraTarget> cameraTarget;
     Ref<TeleportPresentationSystem> presentationSystem;
     bool initialized = false;

@@ -17,7 +17,6 @@ void Timer::CountDown(int second, std::function<void()> finish) {
     if (!countDownText) countDownText = GetComponent<Text>();
     currentSecond = second;
     StopCountDown(true);
-    isStop = false;
     ieCountDown = JVEManager::Ins()->StartRoutine(IECountDown(std::move(finish)));
 }
 

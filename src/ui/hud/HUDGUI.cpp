@@ -19,8 +19,12 @@
 #include "publisher/ads/AdManager.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "support/teleport/TeleportPresentationSystem.h"
+#include "ui/offers/AudioNotifyGUI.h"
+#include "ui/offers/RecoveryOfferGUI.h"
 #include "ui/rebirth/RebirthGUI.h"
 #include "ui/settings/SettingsGUI.h"
+#include "ui/shop/SkinGUI.h"
+#include "ui/shop/SoundGUI.h"
 #include "ui/shop/TrailsGUI.h"
 #include "ui/teleport/TeleportGUI.h"
 
@@ -49,7 +53,8 @@ struct ButtonBinding {
 constexpr ButtonBinding kButtons[] = {
     {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},   {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
     {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},   {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
-    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked}, {&HUDGUI::trailsButton, &HUDGUI::OnTrailsClicked},
+    {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked}, {&HUDGUI::skinButton, &HUDGUI::OnSkinClicked},
+    {&HUDGUI::soundButton, &HUDGUI::OnSoundClicked},       {&HUDGUI::trailsButton, &HUDGUI::OnTrailsClicked},
 };
 
 }  // namespace
@@ -57,6 +62,8 @@ constexpr ButtonBinding kButtons[] = {
 void HUDGUI::Describe(Type<HUDGUI>& type) {
     type.Base<BaseGUI>()
         .Field("settingButton", &HUDGUI::settingButton)
+        .Field("skinButton", &HUDGUI::skinButton)
+        .Field("soundButton", &HUDGUI::soundButton)
         .Field("addSpeedButton", &HUDGUI::addSpeedButton)
         .Field("levelText", &HUDGUI::levelText)
         .Field("speedProgressText", &HUDGUI::speedProgressText)
@@ -96,6 +103,21 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
             break;
         case GUIId::Rebirth:
             Execute<RebirthGUI>(action);
+            break;
+        case GUIId::Recovery:
+            Execute<GoBackGUI>(action);
+            break;
+        case GUIId::Shield:
+            Execute<ShieldGUI>(action);
+            break;
+        case GUIId::AudioNotify:
+            Execute<AudioNotifyGUI>(action);
+            break;
+        case GUIId::Skin:
+            Execute<SkinGUI>(action);
+            break;
+        case GUIId::Sound:
+            Execute<SoundGUI>(action);
             break;
         case GUIId::Trails:
             Execute<TrailsGUI>(action);
@@ -294,6 +316,14 @@ void HUDGUI::ConfigureButtons() {
         button->onClick.AddOnce(*this, binding.handler);
         if (auto* scale = button->GetComponent<ButtonScale>()) scale->muteClickSound = true;
     }
+}
+
+void HUDGUI::OnSkinClicked() {
+    OpenTargetGUI(GUIId::Skin, "button_shop");
+}
+
+void HUDGUI::OnSoundClicked() {
+    OpenTargetGUI(GUIId::Sound, "button_sound");
 }
 
 void HUDGUI::OnTeleportClicked() {

@@ -108,6 +108,10 @@ public:
     void OnDisable() override;
 
     Ref<Button> settingButton;
+    Ref<Button> skinButton;
+    Ref<Button> soundButton;
+    void OnSkinClicked();
+    void OnSoundClicked();
     void OnTeleportClicked();
     // Replaces the blink overlay and hands it to the world's teleport presentation.
     void SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay);

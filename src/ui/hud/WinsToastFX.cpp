@@ -132,7 +132,7 @@ void WinsToastFX::LogRuntimeStatus() {
         "[WinsToastFX] current={}, canvasGroup={}, amountText={}, amountIcon={}, spawnAnchor={}, iconRoot={}, "
         "targetImage={}, scaleTarget={}, iconPrefab={}",
         current_.Get() == this, name(canvasGroup), name(amountText), name(amountIcon), name(iconSpawnAnchor),
-        name(iconRoot), name(targetImage), name(scaleTarget), iconPrefab ? iconPrefab->Name() : std::string("NULL"));
+        name(iconRoot), name(targetImage), name(scaleTarget), name(iconPrefab));
 }
 
 void WinsToastFX::ShowWins(const std::string& amount) {
@@ -260,9 +260,9 @@ glm::vec2 WinsToastFX::GetSpawnedIconSize() const {
 }
 
 void WinsToastFX::SpawnIcon(glm::vec2 start, glm::vec2 target, glm::vec2 burst, float delay) {
-    SceneObject& icon = SceneObject::Instantiate(*iconPrefab, &iconRoot->GetTransform());
+    SceneObject& icon = SceneObject::Instantiate(iconPrefab->Owner(), &iconRoot->GetTransform());
     icon.SetActive(true);
-    icon.SetName(iconPrefab->Name());
+    icon.SetName(iconPrefab->Owner().Name());
     icon.GetTransform().SetAsLastSibling();
     icon.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     icon.GetTransform().SetLocalScale(glm::vec3(StartScale));
@@ -276,12 +276,11 @@ void WinsToastFX::SpawnIcon(glm::vec2 start, glm::vec2 target, glm::vec2 burst, 
         return;
     }
     icons.push_back(icon);
-    if (Image* image = icon.GetComponentInChildren<Image>(true)) {
-        // A template that draws its own picture (an emoji label) keeps it.
-        if (targetImage->sprite) image->sprite = targetImage->sprite;
-        image->SetAlpha(1);
+    if (JumpIcon* jump = icon.GetComponent<JumpIcon>()) {
+        jump->SetIcon(targetImage->sprite, false);
+        jump->SetSize(GetSpawnedIconSize());
     }
-    rect->SetSizeDelta(GetSpawnedIconSize());
+    if (Image* image = icon.GetComponentInChildren<Image>(true)) image->SetAlpha(1);
     CanvasGroup* group = icon.GetComponent<CanvasGroup>();
     if (!group) group = &icon.AddComponent<CanvasGroup>();
     group->alpha = 1;

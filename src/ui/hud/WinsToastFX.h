@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "library/widgets/JumpIcon.h"
 
 namespace clackrun {
 
@@ -62,7 +63,7 @@ public:
     Ref<RectTransform> iconRoot;
     Ref<Image> targetImage;
     Ref<Transform> scaleTarget;
-    Ref<SceneObject> iconPrefab;  // a UI object with an Image
+    Ref<JumpIcon> iconPrefab;
     std::string textFormat = "+{0} Wins";
     int iconCount = 12;
     bool overrideSpawnedIconSize = false;

@@ -67,6 +67,7 @@ void TeleportGUI::BindWorld(WorldContext* world) {
 }
 
 void TeleportGUI::Open() {
+    closeRequested = false;
     PrepareForOpen();
     OpenWithMrec();
     RestoreLayerAfterAction(*this);
@@ -75,6 +76,7 @@ void TeleportGUI::Open() {
 }
 
 void TeleportGUI::Close() {
+    closeRequested = true;
     Ref<TeleportGUI> self(this);
     bool animating = UIGuiTransitionRuntime::TryClose(this, [self] {
         if (self) self->CloseWithMrec();
@@ -264,8 +266,9 @@ void TeleportGUI::HandleAdsClicked(TeleportCard& card) {
         *this, required, card.RewardedAdLocation(),
         [self, chosen, required] {
             Payment paid{BigNumber::Zero(), required};
-            // The player has left the screen, or its list changed, while the ad ran.
-            if (!self || !chosen || !self->IsActiveAndEnabled()) {
+            // The player has left the screen, or its list changed, while the ad ran:
+            // nothing starts, so nothing is taken.
+            if (!self || !chosen || !self->IsActiveAndEnabled() || self->closeRequested) {
                 paid.Refund();
                 return;
             }

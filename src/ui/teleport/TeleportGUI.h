@@ -115,6 +115,7 @@ private:
     glm::vec2 initialContentAnchoredPosition{0};
     bool isProcessingTeleportAction = false;
     bool showingRewardedAd = false;
+    bool closeRequested = false;  // from Close until the next Open
     RoutineHandle restoreAfterAdRoutine;
 };
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "player/PlayerLevelUpFeedback.h"
+
 #include <functional>
 #include <stdexcept>
 
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
 #include "app/world/WorldFixture.h"
+#include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerDamageReceiver.h"
 #include "player/PlayerMoveReporter.h"
 #include "publisher/PublisherFixture.h"
@@ -46,6 +49,8 @@ TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUn
     PlayerMoveReporter& reporter = *world.Player()->MoveReporter();
     EXPECT_EQ(reporter.speedGainSystem.Get(), world.SpeedGainSystem());
     EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), world.StageSystem());
+    EXPECT_TRUE(world.TrailVisual()->IsInitialized());
+    EXPECT_EQ(world.levelUpFeedback->speedSystem.Get(), SpeedSystem::Ins());
     world.SpeedGainSystem()->SetMovingActive(true);
 
     world.PrepareForExit();
@@ -56,6 +61,8 @@ TEST_F(WorldContextTest, BindingHandsThePlayerToTheWorldsSpeedGainAndStagesAndUn
     EXPECT_FALSE(world.SpeedGainSystem()->IsMoving());
     EXPECT_EQ(reporter.speedGainSystem.Get(), nullptr);
     EXPECT_EQ(world.Player()->DamageReceiver()->stageSystem.Get(), nullptr);
+    EXPECT_FALSE(world.TrailVisual()->IsInitialized());
+    EXPECT_EQ(world.levelUpFeedback->speedSystem.Get(), nullptr);
 }
 
 TEST_F(WorldContextTest, AFailedStageSystemStopsTheBindingAndTheCleanUpStillRuns) {

@@ -23,7 +23,10 @@
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/teleport/TeleportSystem.h"
 #include "gameplay/trail/TrailVisual.h"
+#include "gameplay/world_objects/TreadmillData.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "player/PlayerController.h"
+#include "player/PlayerLevelUpFeedback.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 
 namespace clackrun::testing {
@@ -32,6 +35,8 @@ inline void AddPersistentServices(SceneObject& boot) {
     boot.AddComponent<WinsSystem>();
     boot.AddComponent<MultiplierSystem>();
     boot.AddComponent<SpeedSystem>().config = Content::Current().Load<SpeedConfig>("Data/SpeedConfig");
+    boot.AddComponent<TreadmillSystem>().catalog =
+        Content::Current().Load<TreadmillCatalog>("Data/Treadmills/TreadmillCatalog");
 }
 
 inline void FurnishWorld(SceneObject& root, WorldContext& world) {
@@ -51,6 +56,7 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     world.player = player.GetComponent<PlayerController>();
     world.trailVisual = player.GetComponent<TrailVisual>();
     world.trailParticleWorldRoot = &SceneObject::Create("TrailParticles", &root.GetTransform()).GetTransform();
+    world.levelUpFeedback = player.GetComponent<PlayerLevelUpFeedback>();
     SceneObject& rig =
         SceneObject::Instantiate(*content.Load<SceneObject>("templates/CameraRig"), &root.GetTransform());
     rig.GetComponent<TPSCameraTarget>()->followPoint = &player.GetTransform();
@@ -76,6 +82,8 @@ inline void FurnishWorld(SceneObject& root, WorldContext& world) {
     teleports.defaultEntryPoint = &homePoint;
     teleports.teleportPointRegistry = &registry;
     world.teleportSystem = &teleports;
+    teleports.trailVisual = world.trailVisual;
+    world.summonedTreadmillRoot = &SceneObject::Create("SummonedTreadmill", &root.GetTransform());
     teleport.AddComponent<TeleportPresentationSystem>();
     world.recoverySystem = &SceneObject::Create("Recovery", &root.GetTransform()).AddComponent<RecoverySystem>();
 }

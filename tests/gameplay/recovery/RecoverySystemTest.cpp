@@ -92,20 +92,24 @@ TEST_F(RecoveryTest, ADeclinedShieldGoesHomeAndOffersTheWayBackOnlyFromItsStageO
     EXPECT_EQ(recovery->DeathStageIndex(), 0);  // the flow has cleared
 }
 
-TEST_F(RecoveryTest, AWatchedGoBackThatCannotTravelPutsItsAdIntoTheCreditPool) {
+TEST_F(RecoveryTest, AWatchedAdForATripThatCannotStartGoesIntoTheCreditPool) {
     recovery->minimumGoBackStageIndex = 1;
     AdsSystem::SetWatchCount(2);
-    Die(1);
-    Shield()->Close();
-    Settle();
-    ASSERT_TRUE(Showing(GoBack()));
     SceneObject::Destroy(world->TeleportSystem()->GetTeleportPointRegistry()->GetStageTeleportPoint(1)->Owner());
     Step();
-    GoBack()->adsButton->Press();
+    Die(1);
+    Shield()->adsButton->Press();  // no way to stage 1: home instead, and the ad is kept
     Settle();
     EXPECT_EQ(AdsSystem::WatchCount(), 3);
     EXPECT_NEAR(PlayerZ(), -10, 0.01f);
     EXPECT_FALSE(receiver->IsKilled());
+    ASSERT_TRUE(Showing(GoBack()));
+
+    GoBack()->adsButton->Press();
+    Settle();
+    EXPECT_EQ(AdsSystem::WatchCount(), 4);
+    EXPECT_NEAR(PlayerZ(), -10, 0.01f);
+    EXPECT_EQ(recovery->DeathStageIndex(), 0);
 }
 
 TEST_F(RecoveryTest, ARecoveryRefusedWhileAnotherTeleportRunsStartsWhenThatOneEnds) {

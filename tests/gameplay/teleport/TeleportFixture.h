@@ -13,20 +13,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "publisher/PublisherFixture.h"
+#include "gameplay/GameplayFixture.h"
 #include "support/teleport/TeleportBlinkScreen.h"
 
 namespace clackrun::testing {
 
-class TeleportTest : public PublisherTest {
+class TeleportTest : public GameplayTest {
 protected:
     void SetUp() override {
-        PublisherTest::SetUp();
+        GameplayTest::SetUp();
         content = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
         Content::SetCurrent(content.get());
     }
     void TearDown() override {
-        PublisherTest::TearDown();
+        GameplayTest::TearDown();
         Content::SetCurrent(nullptr);
     }
     // The boot services, an idle loader and a bound world; events are recorded as "reveal:<reason>" and

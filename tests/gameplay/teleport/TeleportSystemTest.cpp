@@ -7,6 +7,8 @@
 #include "TeleportFixture.h"
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
+#include "gameplay/trail/TrailVfxController.h"
+#include "gameplay/trail/TrailVisual.h"
 
 namespace clackrun::testing {
 namespace {
@@ -145,6 +147,26 @@ TEST_F(TeleportTest, TheRegistryListsOneVisibleEntryPerStageInStageOrder) {
     EXPECT_EQ(registry.GetEntry(world.StageSystem()->GetStageByIndex(0))->VisibleInGui(), false)
         << "but it is still the lobby's destination: the first entry of a stage wins";
     EXPECT_EQ(registry.GetEntry(-3)->StageIndex(), 0);
+}
+
+TEST_F(TeleportTest, TheTrailIsHiddenForTheJumpAndShownAgainAtTheReveal) {
+    WorldContext& world = World();
+    TrailVisual& trail = *world.TrailVisual();
+    trail.SetTrailVisual(content->Load<SceneObject>("templates/trails/TrailStardust"));
+    SceneObject* effect = trail.CurrentTrailVisual();
+    ASSERT_NE(effect, nullptr);
+    TeleportSystem& teleports = *world.TeleportSystem();
+    ASSERT_TRUE(teleports.TeleportToStage(1, TeleportReason::StageSelection));
+    EXPECT_FALSE(effect->ActiveSelf()) << "hidden while the screen is black";
+    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, 2));
+    EXPECT_TRUE(effect->ActiveSelf());
+    EXPECT_TRUE(trail.CurrentController()->IsActiveTrail());
+
+    // Cut off mid-jump, the trail is still given back.
+    ASSERT_TRUE(StepUntil([&] { return !teleports.IsTeleporting(); }, 2));
+    ASSERT_TRUE(teleports.TeleportToDefault(TeleportReason::WinsClaim));
+    teleports.Shutdown();
+    EXPECT_TRUE(effect->ActiveSelf());
 }
 
 }  // namespace

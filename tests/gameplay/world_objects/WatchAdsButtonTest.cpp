@@ -9,6 +9,7 @@
 #include "gameplay/ads/AdsSystem.h"
 #include "gameplay/world_objects/TreadmillAdsUnlock.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
+#include "gameplay/world_objects/VipDoor.h"
 #include "library/gui/TransformFollowerManager.h"
 
 namespace clackrun::testing {
@@ -145,6 +146,45 @@ TEST_F(WatchAdsButtonTest, ALockedTreadmillKeepsItsButtonAcrossSaveChangesAndUnl
     shown->button->Press();
     EXPECT_TRUE(belt.IsUnlocked());
     EXPECT_TRUE(TreadmillSystem::Ins()->IsUnlocked(&data));
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(WatchAdsButtonTest, AVipDoorOpensForOneAdAndAnOpenedOneNeverOffersItsButton) {
+    auto door = [&](const char* id) -> VipDoor& {
+        SceneObject& o = SceneObject::Create(id);
+        SceneObject& panel = SceneObject::Create("Panel", &o.GetTransform());
+        auto& toggler = panel.AddComponent<ActiveToggler>();
+        toggler.activeOnOpen = false;  // the panel is there while closed
+        auto& group = o.AddComponent<TogglerGroup>();
+        group.toggles = {&toggler};
+        auto& vip = o.AddComponent<VipDoor>();
+        vip.id = id;
+        vip.UnlockToggler = group;
+        vip.watchButton = button;
+        return vip;
+    };
+    prefs->SetInt("vip_unlocked_gold", 1);
+    VipDoor& opened = door("gold");
+    Step();
+    EXPECT_FALSE(opened.Owner().Children()[0]->ActiveSelf());
+    button->OnEntityEnter(*player);
+    EXPECT_EQ(Shown(), nullptr);
+    button->OnEntityExit(*player);
+    SceneObject::Destroy(opened.Owner());
+    Step();
+
+    button->SetInteractable(true);
+    VipDoor& locked = door("blue");
+    Step();
+    EXPECT_TRUE(locked.Owner().Children()[0]->ActiveSelf());
+    EXPECT_EQ(button->location, "unlock_vip_blue");
+    button->OnEntityEnter(*player);
+    Step();
+    AdsSystem::SetWatchCount(1);
+    Shown()->button->Press();
+    EXPECT_TRUE(locked.IsUnlocked());
+    EXPECT_EQ(prefs->GetInt("vip_unlocked_blue"), 1);
+    EXPECT_FALSE(locked.Owner().Children()[0]->ActiveSelf());
     EXPECT_EQ(Shown(), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "../teleport/TeleportFixture.h"
 #include "app/AppRemoteDatas.h"
 #include "gameplay/ads/AdsSystem.h"
+#include "gameplay/world_objects/Treadmill.h"
 
 namespace clackrun::testing {
 namespace {
@@ -111,6 +112,24 @@ TEST_F(WinsPodiumTest, AnAdGatedPadClaimsOnceAfterItsAdAndGivesTheCreditBackWhen
     button.OnClickUIButton();  // within the re-entry second: the claim cannot start
     EXPECT_EQ(Wins(), 4);
     EXPECT_EQ(AdsSystem::WatchCount(), 1);
+}
+
+TEST_F(WinsPodiumTest, AClaimsTeleportLetsGoOfTheBeltThePlayerStoodOn) {
+    WorldContext& world = World(true);
+    SceneObject& o = SceneObject::Create("Belt", &world.GetTransform());
+    o.SetActive(false);
+    auto& zone = o.AddComponent<WorldTriggerZone>();
+    auto& belt = o.AddComponent<Treadmill>();
+    belt.triggerZone = zone;
+    o.SetActive(true);
+    belt.BindWorld(world.Player(), world.SpeedGainSystem());
+    zone.HandleContact(&world.Player()->GetTransform());
+    ASSERT_TRUE(belt.HasPlayer());
+    WinsPodium& pad = Pad(world, "2");
+    StepOn(world, pad);
+    EXPECT_FALSE(belt.HasPlayer());  // at once, before the blink has hidden anything
+    EXPECT_FALSE(zone.HasPlayer());
+    EXPECT_FALSE(world.SpeedGainSystem()->IsUsingTreadmill());
 }
 
 }  // namespace

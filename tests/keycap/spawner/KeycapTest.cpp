@@ -340,7 +340,8 @@ TEST_F(KeycapTest, FirstWorldFloorStandsKeysAsTriggersOverASolidFloor) {
     ASSERT_TRUE(StepUntil([] { return !KeycapSpawner::isSpawning; }, 5));
     size_t keys = 0;
     for (auto& grid : spawner.grids) keys += grid->GetTransform().ChildCount();
-    EXPECT_GE(keys, 4000u);
+    EXPECT_GE(keys, 6000u);
+    EXPECT_LE(keys, 12000u);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 
     // Under any key lies solid floor, and the key's trigger reaches well above it.
@@ -349,8 +350,13 @@ TEST_F(KeycapTest, FirstWorldFloorStandsKeysAsTriggersOverASolidFloor) {
         ASSERT_NE(t, nullptr);
         EXPECT_FALSE(t->Owner().GetComponent<Collider>()->isTrigger);
     }
-    float groundTop = floor.GetTransform().Find("LobbyGround")->Owner().GetComponent<Collider>()->GetBounds().Max().y;
     for (auto& grid : spawner.grids) {
+        // Each platform's grid (and its green safe end, "<platform>Safe") lies on "<platform>Ground".
+        std::string platform = grid->Owner().Name();
+        if (platform.ends_with("Safe")) platform.resize(platform.size() - 4);
+        const Transform* ground = floor.GetTransform().Find(platform + "Ground");
+        ASSERT_NE(ground, nullptr) << platform;
+        float groundTop = ground->Owner().GetComponent<Collider>()->GetBounds().Max().y;
         Transform& key = grid->GetTransform().GetChild(grid->GetTransform().ChildCount() / 2);
         auto* trigger = key.Owner().GetComponent<Collider>();
         EXPECT_TRUE(trigger->isTrigger);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../gui/GuiFixture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -82,6 +83,8 @@ TEST_F(TogglerTest, TransformTogglerCloseStopsTheOpenAndStartsFromWhereItIs) {
 TEST_F(TogglerTest, GroupFinishesOnceAfterItsLastTogglerAndAnEmptyGroupNever) {
     SceneObject& root = Object("Door");
     auto& group = root.AddComponent<TogglerGroup>();
+    AudioClip chime;
+    group.openSound = &chime;  // with no library audio manager the group opens silently
     std::vector<std::string> journal;
     for (const char* name : {"A", "B", "C"}) {
         SceneObject& part = SceneObject::Create(name, &root.GetTransform());

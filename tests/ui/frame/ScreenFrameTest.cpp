@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "ui/UiFixture.h"
 #include "ui/frame/ButtonFillEffectQZL.h"
+#include "ui/frame/ButtonUrgencyBlink.h"
 #include "ui/frame/CanvasLayerRestore.h"
 #include "ui/frame/ShowMrecGUI.h"
 #include "ui/frame/UIGuiTransitionRuntime.h"
@@ -143,6 +144,33 @@ TEST_F(ScreenFrameTest, AFillShowsWhileItRunsAndCallsBackTheFrameAfterItIsFull) 
     Step(60);
     EXPECT_EQ(done, 1) << "a stopped fill never calls back";
     EXPECT_EQ(effect.Progress(), 0);
+}
+
+TEST_F(ScreenFrameTest, AnUrgencyPulseSwingsScaleAndAlphaThenGivesTheButtonItsLookBack) {
+    RectTransform& button = MakeRect("Offer", {200, 60});
+    Image& image = button.Owner().AddComponent<Image>();
+    ButtonUrgencyBlink& blink = button.Owner().AddComponent<ButtonUrgencyBlink>();
+    blink.duration = 1;
+    blink.Restart();
+    EXPECT_NEAR(button.GetTransform().LocalScale().x, 1.08f, 1e-4f) << "starts at the top of a pulse";
+    float lowest = 1, largest = 1;
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        lowest = std::min(lowest, image.Color().a);
+        largest = std::max(largest, button.GetTransform().LocalScale().x);
+    }
+    EXPECT_LT(lowest, 0.5f);
+    EXPECT_LE(largest, 1.08f + 1e-4f);
+    Step(20);
+    EXPECT_FALSE(blink.IsPlaying());
+    EXPECT_EQ(image.Color().a, 1) << "restored";
+    EXPECT_EQ(button.GetTransform().LocalScale(), glm::vec3(1));
+
+    blink.SetDuration(0);
+    blink.Play();
+    Step(400);
+    EXPECT_TRUE(blink.IsPlaying()) << "no duration: it never ends";
+    EXPECT_EQ(blink.GetDurationProgress(), 1);
 }
 
 }  // namespace

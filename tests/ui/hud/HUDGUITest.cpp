@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../UiFixture.h"
+#include "app/AppManager.h"
+#include "app/world/WorldContext.h"
 #include "engine/core/Log.h"
 #include "library/gui/GUIController.h"
 #include "publisher/loading/LoadingGUI.h"
+#include "support/teleport/TeleportPresentationSystem.h"
 #include "ui/hud/HUDLoader.h"
+#include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun::testing {
 namespace {
@@ -80,6 +84,27 @@ TEST_F(HUDGUITest, GuiActionsOpenAndCloseTheHud) {
     EXPECT_TRUE(Hud()->Owner().ActiveInHierarchy());
     HUDGUI::ExecuteGuiAction(GUIId::HUD, GUIAction::Close);
     EXPECT_FALSE(Hud()->Owner().ActiveInHierarchy());
+}
+
+TEST_F(HUDGUITest, TheTeleportButtonOpensTheScreenAndEveryNewWorldGetsTheBlink) {
+    SceneObject& first = SceneObject::Create("FirstWorld");
+    TeleportPresentationSystem& firstBlink = first.AddComponent<TeleportPresentationSystem>();
+    HUDGUI::ExecuteGuiAction(GUIId::HUD, GUIAction::Open);
+    ASSERT_TRUE(Hud()->teleportButton && Hud()->TeleportBlinkOverlay());
+    EXPECT_EQ(firstBlink.BlinkScreen(), Hud()->TeleportBlinkOverlay());
+
+    SceneObject::Destroy(first);
+    Step();
+    SceneObject& second = SceneObject::Create("SecondWorld");
+    TeleportPresentationSystem& secondBlink = second.AddComponent<TeleportPresentationSystem>();
+    WorldContext& world = second.AddComponent<WorldContext>();
+    AppManager::ActiveWorldChanged.Raise(&world);
+    EXPECT_EQ(secondBlink.BlinkScreen(), Hud()->TeleportBlinkOverlay()) << "the HUD outlives worlds";
+
+    Hud()->teleportButton->Press();
+    BaseGUI* teleport = GUIController::Ins()->GetGUI<TeleportGUI>();
+    ASSERT_NE(teleport, nullptr);
+    EXPECT_TRUE(teleport->Owner().ActiveInHierarchy());
 }
 
 TEST_F(HUDGUITest, TheLoaderOpensTheHudAFrameAfterItsFirstFrameOnceLoadingIsOver) {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../../gameplay/GameplayFixture.h"
+#include "../ShippedScreenFixture.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Content.h"
-#include "engine/tween/TweenRunner.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/rebirth/RebirthSystem.h"
@@ -19,19 +17,8 @@ namespace clackrun::testing {
 namespace {
 
 // The shipped HUD over the real speed and Wins services.
-class HUDProgressionTest : public GameplayTest {
+class HUDProgressionTest : public ShippedScreenTest {
 protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
-        TweenRunner::Install(*runtime);
-        shipped = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
-        Content::SetCurrent(shipped.get());
-    }
-    void TearDown() override {
-        runtime.reset();
-        Content::SetCurrent(nullptr);
-        GameplayTest::TearDown();
-    }
     void StartServices() {
         Spawn<SaveSystem, SpeedSystem, WinsSystem, MultiplierSystem, RebirthSystem, TrailSystem>(
             "Services", [&](SceneObject& root) {
@@ -49,7 +36,6 @@ protected:
     }
 
     SpeedConfig config;
-    std::unique_ptr<Content> shipped;
 };
 
 TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {

@@ -24,9 +24,10 @@ protected:
         MakeRect("Icon", {60, 60}, &root.Owner()).Owner().AddComponent<Image>();
         icon = SceneObject::CreateDetached("WinsIcon");
         EnsureRect(*icon);
-        icon->AddComponent<Image>();
+        auto& jump = icon->AddComponent<JumpIcon>();
+        jump.iconImage = &icon->AddComponent<Image>();
         icon->MarkTemplate();
-        toast->iconPrefab = icon.get();
+        toast->iconPrefab = jump;
         toast->targetImage = target;
         toast->scaleTarget = counter.GetTransform();
         root.Owner().SetActive(true);

@@ -5,9 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "../../gameplay/GameplayFixture.h"
-#include "engine/scene/Content.h"
-#include "engine/tween/TweenRunner.h"
+#include "../ShippedScreenFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -25,13 +23,10 @@ namespace {
 
 // The shipped trail shop over the real trail, Wins and ad-credit services and
 // a catalog of its own: one free trail, then trails for Wins and for ads.
-class TrailsGUITest : public GameplayTest {
+class TrailsGUITest : public ShippedScreenTest {
 protected:
     void SetUp() override {
-        GameplayTest::SetUp();
-        TweenRunner::Install(*runtime);
-        shipped = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
-        Content::SetCurrent(shipped.get());
+        ShippedScreenTest::SetUp();
         Add(breeze, "breeze", "0", 0);
         Add(mint, "mint", "10", 3);
         Add(hidden, "hidden", "5", 0);
@@ -41,11 +36,6 @@ protected:
         lava.requiredAds = 2;            // sold for ads only: its Wins price reads "Free"
         Add(frost, "frost", "1.5K", 0);  // does not parse: free too
         frost.requiredAds = 1;
-    }
-    void TearDown() override {
-        runtime.reset();
-        Content::SetCurrent(nullptr);
-        GameplayTest::TearDown();
     }
     void Add(TrailData& trail, const char* id, const char* wins, int ads) {
         trail.ID = id;
@@ -89,7 +79,6 @@ protected:
         return StepUntil([] { return !AdsSystem::Ins()->IsWaitingForAd(); }, 10);
     }
 
-    std::unique_ptr<Content> shipped;
     TrailData breeze, mint, hidden, lava, frost;
     TrailList list;
     std::vector<TrailCard::ActionType> results;
