@@ -7,6 +7,7 @@
 #include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedConfig.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
@@ -19,10 +20,12 @@ namespace {
 class HUDProgressionTest : public ShippedScreenTest {
 protected:
     void StartServices() {
-        Spawn<SaveSystem, SpeedSystem, WinsSystem, MultiplierSystem, RebirthSystem>("Services", [&](SceneObject& root) {
-            root.GetComponent<SpeedSystem>()->config = config;
-            root.GetComponent<RebirthSystem>()->config = shipped->Load<RebirthConfig>("Data/RebirthConfig");
-        });
+        Spawn<SaveSystem, SpeedSystem, WinsSystem, MultiplierSystem, RebirthSystem, TrailSystem>(
+            "Services", [&](SceneObject& root) {
+                root.GetComponent<SpeedSystem>()->config = config;
+                root.GetComponent<RebirthSystem>()->config = shipped->Load<RebirthConfig>("Data/RebirthConfig");
+                root.GetComponent<TrailSystem>()->trailList = shipped->Load<TrailList>("Data/Trails/TrailList");
+            });
         Step();
     }
     HUDGUI& OpenHud() {
@@ -51,6 +54,9 @@ TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {
     EXPECT_EQ(hud.rebirthMultiplierText->GetText(), "x1");
     RebirthSystem::Ins()->SetRebirthCount(2);
     EXPECT_EQ(hud.rebirthMultiplierText->GetText(), "x3");
+    EXPECT_EQ(hud.trailsMultiplierText->GetText(), "x1");
+    TrailSystem::Ins()->GrantAndEquipTrail("trail_03");  // x1.5
+    EXPECT_EQ(hud.trailsMultiplierText->GetText(), "x1.5");
 
     // Closed, it stops listening; opened again, it shows the balance as it is now.
     GUIController::Ins()->Close<HUDGUI>();
@@ -58,6 +64,7 @@ TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {
     EXPECT_EQ(SpeedSystem::Ins()->SpeedChanged.Count(), 0u);
     EXPECT_EQ(WinsSystem::Ins()->WinsChanged.Count(), 0u);
     EXPECT_EQ(RebirthSystem::Ins()->OnRebirthCountChanged.Count(), 0u);
+    EXPECT_EQ(TrailSystem::Ins()->EquippedTrailChanged.Count(), 0u);
     WinsSystem::Ins()->AddWins(500);
     EXPECT_EQ(hud.winsText->GetText(), "1.5K");
     OpenHud();
