@@ -4,6 +4,7 @@
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/gifts/FreeGiftSystem.h"
 #include "gameplay/lobby/LobbySkinAdDisplay.h"
+#include "gameplay/lobby/LobbyTrailAdDisplay.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/obstacles/CrushWallPair.h"
 #include "gameplay/obstacles/DamageTrigger.h"
@@ -27,7 +28,9 @@
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailData.h"
 #include "gameplay/trail/TrailSpriteParticleEmitter.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "gameplay/trail/TrailVfxController.h"
 #include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/BonusPodium.h"
@@ -124,6 +127,15 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<ListBaseData<SoundData>>("ListBaseData<SoundData>");
     types.Add<SoundList>("SoundList");
     types.Add<GameplayTime>("GameplayTime");
+    types.Add<FloatRange>("FloatRange");
+    types.Add<LifeCurve>("LifeCurve");
+    types.Add<TrailSpriteParticleEmitter>("TrailSpriteParticleEmitter");
+    types.Add<TrailVfxController>("TrailVfxController");
+    types.Add<TrailVisual>("TrailVisual");
+    types.Add<TrailData>("TrailData");
+    types.Add<ListBaseData<TrailData>>("ListBaseData<TrailData>");
+    types.Add<TrailList>("TrailList");
+    types.Add<TrailSystem>("TrailSystem");
     types.Add<SoundData>("SoundData");
     types.Add<ListBaseData<SoundData>>("ListBaseData<SoundData>");
     types.Add<SoundList>("SoundList");
@@ -159,6 +171,8 @@ void RegisterGameplayTypes(TypeRegistry& types) {
     types.Add<FreeGiftSystem>("FreeGiftSystem");
     types.Add<LobbySkinAdDisplay>("LobbySkinAdDisplay");
     types.Add<LobbySkinAdEquipTrigger>("LobbySkinAdEquipTrigger");
+    types.Add<LobbyTrailAdDisplay>("LobbyTrailAdDisplay");
+    types.Add<LobbyTrailAdEquipTrigger>("LobbyTrailAdEquipTrigger");
 }
 
 }  // namespace clackrun

@@ -21,6 +21,8 @@
 #include "ui/shop/ShopSprites.h"
 #include "ui/shop/SkinGUI.h"
 #include "ui/shop/SoundGUI.h"
+#include "ui/shop/TrailCard.h"
+#include "ui/shop/TrailsGUI.h"
 #include "ui/teleport/TeleportCard.h"
 #include "ui/teleport/TeleportGUI.h"
 
@@ -61,6 +63,9 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     TeleportCard::RegisterSprites();
     types.Add<TeleportGUI>("TeleportGUI");
     types.Add<RebirthGUI>("RebirthGUI");
+    types.Add<TrailCard>("TrailCard");
+    TrailCard::RegisterSprites();
+    types.Add<TrailsGUI>("TrailsGUI");
     types.Add<WinsToastFX>("WinsToastFX");
     types.Add<InterstitialGiftCard>("InterstitialGiftCard");
     types.Add<InterstitialGUI>("InterstitialGUI");

@@ -148,9 +148,9 @@ class WorldObjectsTest(unittest.TestCase):
             found = self.game.send(do="find", type="TransformToggler")["found"]
             return [t for t in found if t["path"].endswith("VIP Room/Door")][0]["position"][1]
         closed = panel_y()
-        self.game.send(do="place", position=[0, 0.5, -11.8])
+        self.game.send(do="place", position=[-7, 0.5, -11.8])
         self.game.send(do="step", seconds=0.3)
-        self.drag_look(700)  # turn round to face the room behind the entry
+        self.drag_look(700)  # turn round to face the room behind the entry, to the left
         buttons = [e for e in self.game.send(do="ui")["elements"]
                    if e["kind"] == "button" and e["path"].startswith("Lobby Objects/World Followers")]
         self.assertEqual([b["text"] for b in buttons], ["▶ Watch"])
@@ -168,7 +168,7 @@ class WorldObjectsTest(unittest.TestCase):
 
         # Walking backwards through the open doorway, the camera turned back, enters the room.
         self.drag_look(-700)
-        self.game.send(do="place", position=[0, 0.5, -11.8])
+        self.game.send(do="place", position=[-7, 0.5, -11.8])
         self.game.send(do="step", seconds=0.3)
         self.game.send(do="key", key="S", down=True)
         self.game.send(do="step", seconds=1.5)

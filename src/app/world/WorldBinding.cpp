@@ -16,6 +16,7 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
 #include "gameplay/world_objects/WinsPodium.h"
@@ -43,8 +44,8 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // The trail service joins after the trail visual, and the tutorial and free
-    // gifts after the podiums, in that order, as each system is built.
+    // The tutorial and free gifts join after the podiums, in that order, as each
+    // system is built.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -122,6 +123,18 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              if (w.TrailVisual()) w.TrailVisual()->Shutdown();
+         }},
+        // A world without the trail service still plays, with no trail behind the runner.
+        {"trail system",
+         [](WorldContext& w) {
+             if (TrailSystem* trails = TrailSystem::Ins()) {
+                 trails->Load();
+                 trails->BindWorld(w.TrailVisual());
+             }
+             return true;
+         },
+         [](WorldContext& w) {
+             if (TrailSystem* trails = TrailSystem::Ins()) trails->UnbindWorld(w.TrailVisual());
          }},
         // The three below report nothing: a world without rebirths, belts or podiums still plays.
         {"rebirth system",

@@ -5,6 +5,10 @@
 namespace clackrun {
 
 void DesignerEvent::Invoke() {
+    Invoke(ActionArgument{});
+}
+
+void DesignerEvent::Invoke(const ActionArgument& value) {
     // A listener may edit the list; walk a copy.
     std::vector<Listener> snapshot = listeners;
     for (const Listener& listener : snapshot) {
@@ -17,7 +21,8 @@ void DesignerEvent::Invoke() {
             continue;
         }
         try {
-            action->run(*target, listener.argument);
+            bool authored = !std::holds_alternative<std::monostate>(listener.argument);
+            action->run(*target, authored ? listener.argument : value);
         } catch (...) {
             ReportHandlerError(listener.action.c_str());
         }

@@ -24,6 +24,9 @@ public:
     DesignerEvent& operator=(const DesignerEvent&) = delete;
 
     void Invoke();
+    // As Invoke, handing a listener with no authored argument the event's own
+    // value (the id of an equipped item, say).
+    void Invoke(const ActionArgument& value);
     Event<>::Id AddListener(std::function<void()> handler) { return handlers_.Add(std::move(handler)); }
     template <class Owner>
     Event<>::Id AddListener(Owner& owner, std::function<void()> handler) {

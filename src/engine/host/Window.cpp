@@ -1,5 +1,7 @@
 #include "engine/host/Window.h"
 
+#include "engine/host/DriverAllocations.h"
+
 #include "engine/core/Log.h"
 
 #include <GLES3/gl3.h>
@@ -37,6 +39,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     };
     TuneHeapForDrawing();
+    [[maybe_unused]] DriverAllocations driverSetUp;  // the display library and GL driver load here
     if (settings.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(fmt::format("No display to open a window on: {}", SDL_GetError()));
@@ -210,6 +213,7 @@ void Window::QueueKey(const std::string& key, bool down) {
 }
 
 void Window::Present() {
+    [[maybe_unused]] DriverAllocations driver;
     SDL_GL_SwapWindow(native_->window);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/host/DriverAllocations.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -12,10 +13,6 @@
 #include <cstring>
 #include <set>
 #include <unordered_map>
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace clackrun {
 namespace {
@@ -47,19 +44,6 @@ struct Program {
         uniforms.emplace(name, loc);
         return loc;
     }
-};
-
-// The software GL driver keeps a few small allocations for good once it has drawn;
-// they are the driver's, not ours, so the leak checker skips what GL calls make.
-struct DriverAllocations {
-#ifdef __SANITIZE_ADDRESS__
-    DriverAllocations() {
-        __lsan_disable();
-    }
-    ~DriverAllocations() {
-        __lsan_enable();
-    }
-#endif
 };
 
 struct Vertex {
@@ -328,6 +312,7 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
+    [[maybe_unused]] DriverAllocations driver;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     int major = 0;
     if (version && std::strncmp(version, "OpenGL ES ", 10) == 0) major = version[10] - '0';
@@ -576,6 +561,7 @@ void Renderer::DrawOverlays(const DrawList& list, int width, int height) {
 }
 
 std::shared_ptr<Texture2D> Renderer::DrawToTexture(const DrawList& list, int width, int height) {
+    [[maybe_unused]] DriverAllocations driver;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint fbo = 0, color = 0, depth = 0;

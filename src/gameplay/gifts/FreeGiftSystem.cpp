@@ -16,6 +16,8 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailData.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "library/core/GameExtensions.h"
 #include "library/gui/GUIController.h"
 #include "player/PlayerController.h"
@@ -50,6 +52,7 @@ void FreeGiftSystem::Describe(Type<FreeGiftSystem>& type) {
         .Field("soundDatabase", &FreeGiftSystem::soundDatabase)
         .Field("soundGUI", &FreeGiftSystem::soundGUI)
         .Field("skinGUI", &FreeGiftSystem::skinGUI)
+        .Field("trailSystem", &FreeGiftSystem::trailSystem)
         .Field("speedSystem", &FreeGiftSystem::speedSystem)
         .Field("winsSystem", &FreeGiftSystem::winsSystem)
         .Field("damageReceiver", &FreeGiftSystem::damageReceiver)
@@ -97,8 +100,8 @@ void FreeGiftSystem::OnFirstFrame() {
     if (!saveSystem) saveSystem = SaveSystem::Ins();
     if (!speedSystem) speedSystem = SpeedSystem::Ins();
     if (!winsSystem) winsSystem = WinsSystem::Ins();
-    // Trails are checked where they are used: a game without them still offers skins and sounds.
-    if (!saveSystem || !speedSystem || !winsSystem) {
+    if (!trailSystem) trailSystem = TrailSystem::Ins();
+    if (!saveSystem || !trailSystem || !speedSystem || !winsSystem) {
         Log::Error("[InterstitialGiftSystemQZL] Persistent Save, Trail, Speed and Wins systems are required.");
         SetEnabled(false);
         return;
@@ -370,7 +373,15 @@ bool FreeGiftSystem::IsSoundOwned(const std::string& soundId) const {
     return save && ContainsId(save->Data().shop.ownedSoundIds, id);
 }
 
-void FreeGiftSystem::BuildTrailOffer() {}
+void FreeGiftSystem::BuildTrailOffer() {
+    TrailSystem* trails = trailSystem.Get();
+    if (!trails) return;
+    for (TrailData* trail : trails->GetTrailDatas(&tempTrails)) {
+        if (static_cast<int>(offerItems.size()) >= itemCountPerPopup) break;
+        if (!trail || !trail->ShowInInterstitial() || trails->IsOwned(trail->ID)) continue;
+        offerItems.emplace_back(InterstitialGiftType::Trail, trail->ID, trail->DisplayName(), trail->Icon());
+    }
+}
 
 void FreeGiftSystem::Claim(const InterstitialGiftItemViewData& data, std::function<void(bool)> callback) {
     bool granted = false;
@@ -418,8 +429,9 @@ bool FreeGiftSystem::GrantSound(const std::string& id) {
     return true;
 }
 
-bool FreeGiftSystem::GrantTrail(const std::string&) {
-    return false;
+bool FreeGiftSystem::GrantTrail(const std::string& id) {
+    TrailSystem* trails = trailSystem.Get();
+    return trails && trails->GrantAndEquipTrail(id);
 }
 
 void FreeGiftSystem::NotifyGuiClosed() {

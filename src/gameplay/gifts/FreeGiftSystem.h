@@ -33,6 +33,8 @@ class SpeedSystem;
 class StageDefinition;
 class StageSystem;
 class TeleportSystem;
+class TrailData;
+class TrailSystem;
 class WinsSystem;
 class WorldContext;
 struct TeleportResult;
@@ -75,6 +77,7 @@ public:
     // Optional: the shops to grant and ask through; unset, the skin controller and the save serve.
     Ref<SoundGUI> soundGUI;
     Ref<SkinGUI> skinGUI;
+    Ref<TrailSystem> trailSystem;              // found at the first frame
     Ref<SpeedSystem> speedSystem;              // found at the first frame
     Ref<WinsSystem> winsSystem;                // found at the first frame
     Ref<PlayerDamageReceiver> damageReceiver;  // the bound world's
@@ -130,6 +133,7 @@ private:
     void Warn(const char* text) const;
 
     std::vector<InterstitialGiftItemViewData> offerItems;
+    std::vector<TrailData*> tempTrails;
     bool persistentSubscribed = false;
     bool worldSubscribed = false;
     bool isShowingPopup = false;

@@ -12,6 +12,7 @@
 #include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
 #include "library/gui/ButtonScale.h"
 #include "library/gui/GUIController.h"
@@ -24,6 +25,7 @@
 #include "ui/settings/SettingsGUI.h"
 #include "ui/shop/SkinGUI.h"
 #include "ui/shop/SoundGUI.h"
+#include "ui/shop/TrailsGUI.h"
 #include "ui/teleport/TeleportGUI.h"
 
 namespace clackrun {
@@ -52,7 +54,7 @@ constexpr ButtonBinding kButtons[] = {
     {&HUDGUI::settingButton, &HUDGUI::OnSettingClicked},   {&HUDGUI::teleportButton, &HUDGUI::OnTeleportClicked},
     {&HUDGUI::rebirthButton, &HUDGUI::OnRebirthClicked},   {&HUDGUI::treadmillButton, &HUDGUI::OnTreadmillClicked},
     {&HUDGUI::addSpeedButton, &HUDGUI::OnAddSpeedClicked}, {&HUDGUI::skinButton, &HUDGUI::OnSkinClicked},
-    {&HUDGUI::soundButton, &HUDGUI::OnSoundClicked},
+    {&HUDGUI::soundButton, &HUDGUI::OnSoundClicked},       {&HUDGUI::trailsButton, &HUDGUI::OnTrailsClicked},
 };
 
 }  // namespace
@@ -82,6 +84,7 @@ void HUDGUI::Describe(Type<HUDGUI>& type) {
         .Field("teleportButton", &HUDGUI::teleportButton)
         .Field("teleportBlinkOverlay", &HUDGUI::teleportBlinkOverlay)
         .Field("rebirthButton", &HUDGUI::rebirthButton)
+        .Field("trailsButton", &HUDGUI::trailsButton)
         .Field("treadmillButton", &HUDGUI::treadmillButton)
         .Field("treadmillButtonId", &HUDGUI::treadmillButtonId)
         .Field("winsToastFX", &HUDGUI::winsToastFX);
@@ -115,6 +118,9 @@ void HUDGUI::ExecuteGuiAction(GUIId guiId, GUIAction action) {
             break;
         case GUIId::Sound:
             Execute<SoundGUI>(action);
+            break;
+        case GUIId::Trails:
+            Execute<TrailsGUI>(action);
             break;
         default:
             break;  // Loading and screens not in the game
@@ -163,7 +169,8 @@ void HUDGUI::SubscribeProgression() {
     subscribedSpeedSystem = SpeedSystem::Ins();
     subscribedWinsSystem = WinsSystem::Ins();
     subscribedRebirthSystem = RebirthSystem::Ins();
-    if (!subscribedSpeedSystem || !subscribedWinsSystem || !subscribedRebirthSystem) {
+    subscribedTrailSystem = TrailSystem::Ins();
+    if (!subscribedSpeedSystem || !subscribedWinsSystem || !subscribedRebirthSystem || !subscribedTrailSystem) {
         Log::Error("[HUDGUI] Persistent progression systems are not ready.");
         return;
     }
@@ -173,6 +180,7 @@ void HUDGUI::SubscribeProgression() {
     subscribedRebirthSystem->OnStatusChanged.Add(*this, &HUDGUI::HandleRebirthStatusChanged);
     subscribedRebirthSystem->OnRebirthCountChanged.Add(*this, &HUDGUI::HandleRebirthCountChanged);
     subscribedRebirthSystem->OnRebirthPerformed.Add(*this, &HUDGUI::HandleRebirthPerformed);
+    subscribedTrailSystem->EquippedTrailChanged.Add(*this, &HUDGUI::HandleEquipmentChanged);
 }
 
 void HUDGUI::UnsubscribeProgression() {
@@ -186,9 +194,13 @@ void HUDGUI::UnsubscribeProgression() {
         rebirth->OnRebirthCountChanged.Remove(*this, &HUDGUI::HandleRebirthCountChanged);
         rebirth->OnRebirthPerformed.Remove(*this, &HUDGUI::HandleRebirthPerformed);
     }
+    if (TrailSystem* trails = subscribedTrailSystem.Get()) {
+        trails->EquippedTrailChanged.Remove(*this, &HUDGUI::HandleEquipmentChanged);
+    }
     subscribedSpeedSystem = nullptr;
     subscribedWinsSystem = nullptr;
     subscribedRebirthSystem = nullptr;
+    subscribedTrailSystem = nullptr;
 }
 
 void HUDGUI::BindWorld(WorldContext* world) {
@@ -224,8 +236,16 @@ void HUDGUI::RefreshRebirthMultiplier() {
     }
 }
 
-// The trail system joins the game later; until then its counter keeps the template's "x1".
-void HUDGUI::RefreshTrailsMultiplier() {}
+void HUDGUI::RefreshTrailsMultiplier() {
+    if (TrailSystem* trails = subscribedTrailSystem.Get()) {
+        TrailData* worn = trails->GetEquippedTrail();
+        ShowTrailsMultiplier(worn ? worn->MultiplierBonus() : 1.0f);
+    }
+}
+
+void HUDGUI::HandleEquipmentChanged(std::string) {
+    RefreshTrailsMultiplier();
+}
 
 void HUDGUI::RefreshAddSpeedButtonText() {
     if (SpeedSystem* speed = subscribedSpeedSystem.Get()) ShowAddSpeedAmount(speed->HighestLevelRequiredSpeedPoint());
@@ -308,6 +328,10 @@ void HUDGUI::OnSoundClicked() {
 
 void HUDGUI::OnTeleportClicked() {
     OpenTargetGUI(GUIId::Teleport, "button_teleport");
+}
+
+void HUDGUI::OnTrailsClicked() {
+    OpenTargetGUI(GUIId::Trails, "button_trail");
 }
 
 void HUDGUI::SetTeleportBlinkOverlay(TeleportBlinkScreen* overlay) {

@@ -42,6 +42,7 @@ enum class GUIAction : int32_t { Open = 0, Close = 1 };
 class RebirthStatus;
 class RebirthSystem;
 class SpeedSystem;
+class TrailSystem;
 class WinsSystem;
 class WorldContext;
 
@@ -78,6 +79,8 @@ public:
     void OnRebirthClicked();
     // Summons the best unlocked treadmill under the player; a refusal does nothing.
     void OnTreadmillClicked();
+    // Opens the trail shop.
+    void OnTrailsClicked();
 
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
@@ -85,6 +88,7 @@ public:
     void HandleRebirthStatusChanged(RebirthStatus status);
     void HandleRebirthCountChanged(int count);
     void HandleRebirthPerformed();
+    void HandleEquipmentChanged(std::string itemId);
     void HandleActiveWorldChanged(WorldContext* world);
 
     // The counters as shown, from the values their systems report.
@@ -134,6 +138,7 @@ public:
     Ref<TeleportBlinkScreen> teleportBlinkOverlay;  // the black that hides every teleport
     Ref<Button> rebirthButton;
     Ref<Button> treadmillButton;
+    Ref<Button> trailsButton;
     std::string treadmillButtonId = "button_treadmill";
     // While it plays, the Wins counter waits for the last icon to land.
     Ref<WinsToastFX> winsToastFX;
@@ -153,6 +158,7 @@ private:
     // Every world has its own presentation; each new one gets the overlay.
     void HandOverBlinkOverlay();
     Ref<RebirthSystem> subscribedRebirthSystem;
+    Ref<TrailSystem> subscribedTrailSystem;
 };
 
 }  // namespace clackrun

@@ -12,6 +12,7 @@
 #include "publisher/analytics/FirebaseLogger.h"
 #include "ui/frame/UIGuiTransitionRuntime.h"
 #include "ui/shop/ShopAdProgress.h"
+#include "ui/shop/ShopCardList.h"
 #include "ui/shop/ShopSkinCard.h"
 
 namespace clackrun {
@@ -126,25 +127,8 @@ void SkinGUI::Rebuild() {
     RefreshSystems();
     Transform* root = skinContentRoot.Get();
     SceneObject* templateObject = skinItemTemplate ? &skinItemTemplate->Owner() : nullptr;
-    if (clearGeneratedItemsBeforeRebuild && root) {
-        const auto& children = root->Owner().Children();
-        for (size_t i = children.size(); i-- > 0;) {
-            SceneObject& child = *children[i];
-            if (&child == templateObject) continue;
-            if (Strings::StartsWith(Strings::ToLower(child.Name()), Strings::ToLower(kItemPrefix))) {
-                child.SetActive(false);
-                SceneObject::Destroy(child);
-            }
-        }
-    }
-    for (const Ref<ShopSkinCard>& view : skinViews) {
-        if (ShopSkinCard* card = view.Get()) {
-            card->Clicked.RemoveAll(*this);
-            card->Owner().SetActive(false);
-            SceneObject::Destroy(card->Owner());
-        }
-    }
-    skinViews.clear();
+    if (clearGeneratedItemsBeforeRebuild) ShopCardList::ClearGenerated(root, templateObject, kItemPrefix);
+    ShopCardList::DestroyViews(skinViews, *this);
     GetVisibleShopSkins();
     SelectFirstVisibleSkinIfNeeded();
     if (templateObject && root) {

@@ -12,6 +12,7 @@
 #include "publisher/analytics/FirebaseLogger.h"
 #include "ui/frame/UIGuiTransitionRuntime.h"
 #include "ui/shop/ShopAdProgress.h"
+#include "ui/shop/ShopCardList.h"
 #include "ui/shop/ShopSoundCard.h"
 
 namespace clackrun {
@@ -152,25 +153,8 @@ void SoundGUI::Rebuild() {
     RefreshSystems();
     Transform* root = soundContentRoot.Get();
     SceneObject* templateObject = soundItemTemplate ? &soundItemTemplate->Owner() : nullptr;
-    if (clearGeneratedItemsBeforeRebuild && root) {
-        const auto& children = root->Owner().Children();
-        for (size_t i = children.size(); i-- > 0;) {
-            SceneObject& child = *children[i];
-            if (&child == templateObject) continue;
-            if (Strings::StartsWith(Strings::ToLower(child.Name()), Strings::ToLower(kItemPrefix))) {
-                child.SetActive(false);
-                SceneObject::Destroy(child);
-            }
-        }
-    }
-    for (const Ref<ShopSoundCard>& view : soundViews) {
-        if (ShopSoundCard* card = view.Get()) {
-            card->Clicked.RemoveAll(*this);
-            card->Owner().SetActive(false);
-            SceneObject::Destroy(card->Owner());
-        }
-    }
-    soundViews.clear();
+    if (clearGeneratedItemsBeforeRebuild) ShopCardList::ClearGenerated(root, templateObject, kItemPrefix);
+    ShopCardList::DestroyViews(soundViews, *this);
     SoundList* list = soundDatabase.Get();
     if (!templateObject || !root || !list) {
         ShowActionButton(!selectedSoundId.empty() && list, false, false, list != nullptr);

@@ -13,6 +13,8 @@
 #include "gameplay/speed/SpeedSystem.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailData.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "library/core/PlayerDatas.h"
 #include "library/gui/RateGUI.h"
 #include "player/PlayerController.h"
@@ -45,6 +47,16 @@ protected:
             if (Skins()->IsSkinOwned(skin->ID)) continue;
             if (left++ < keep) continue;
             Skins()->OwnSkin(skin->ID, true, false);
+        }
+    }
+    // Owns every trail offered as a gift but `keep` of them.
+    void OwnGiftTrailsBut(size_t keep) {
+        TrailSystem* trails = TrailSystem::Ins();
+        size_t left = 0;
+        for (TrailData* trail : trails->GetTrailDatas()) {
+            if (!trail->ShowInInterstitial() || trails->IsOwned(trail->ID)) continue;
+            if (left++ < keep) continue;
+            trails->UnlockTrail(trail->ID);
         }
     }
     void OwnSoundsBut(size_t keep) {
@@ -109,8 +121,12 @@ TEST_F(FreeGiftSystemTest, KindsRotateSkinSoundTrailAndAKindShortOfItemsGivesWay
         EXPECT_FALSE(gifts->soundDatabase->GetSoundById(id)->UnlockedByDefault()) << id;
     }
 
-    // Too few sounds and no trails to give: skins again, and the rotation moves on from what was shown.
+    // Too few sounds: trails, only those flagged for gifts and not owned, in catalog order.
     OwnSoundsBut(2);
+    EXPECT_EQ(gifts->BuildNextOffer(), InterstitialGiftType::Trail);
+    EXPECT_EQ(OfferIds(), (std::vector<std::string>{"trail_02", "trail_03", "trail_04"}));
+    // Too few of those too: skins again, and the rotation moves on from what was shown.
+    OwnGiftTrailsBut(2);
     EXPECT_EQ(gifts->BuildNextOffer(), InterstitialGiftType::Skin);
     OwnGiftSkinsBut(2);
     EXPECT_EQ(gifts->BuildNextOffer(), InterstitialGiftType::None);
@@ -192,18 +208,25 @@ TEST_F(FreeGiftSystemTest, TheSecondPassedCheckReachesTheRatePromptOnceItsGiftHa
     rate->Close();
     OwnGiftSkinsBut(0);
     OwnSoundsBut(0);
+    OwnGiftTrailsBut(0);
     gifts->TryShowOffer();
     EXPECT_FALSE(PopupShowing());
     EXPECT_EQ(PlayerDatas::RateCount(), 2);
 }
 
-TEST_F(FreeGiftSystemTest, ClaimsOfUnknownOrBlankItemsGrantNothing) {
+TEST_F(FreeGiftSystemTest, ClaimsOfUnknownOrBlankItemsGrantNothingAndKnownOnesAreWornAtOnce) {
     std::vector<bool> results;
     auto record = [&](bool granted) { results.push_back(granted); };
     gifts->Claim({InterstitialGiftType::Skin, "no_such_skin", "", nullptr}, record);
     gifts->Claim({InterstitialGiftType::Sound, "  ", "", nullptr}, record);
     gifts->Claim({InterstitialGiftType::None, "skin_02", "", nullptr}, record);
-    EXPECT_EQ(results, (std::vector<bool>{false, false, false}));
+    gifts->Claim({InterstitialGiftType::Trail, "trail_99", "", nullptr}, record);
+    EXPECT_EQ(results, (std::vector<bool>{false, false, false, false}));
+
+    // A trail is owned and worn at once.
+    gifts->Claim({InterstitialGiftType::Trail, "TRAIL_05", "Lava", nullptr}, record);
+    EXPECT_TRUE(results.back());
+    EXPECT_TRUE(TrailSystem::Ins()->IsEquipped("trail_05"));
 
     // A sound is owned and worn through the save, keeping ids already there.
     SoundData* sound = gifts->soundDatabase->Datas.back().Get();

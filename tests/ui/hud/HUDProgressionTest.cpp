@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "../../gameplay/GameplayFixture.h"
+#include "../ShippedScreenFixture.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Content.h"
-#include "engine/tween/TweenRunner.h"
 #include "gameplay/currency/WinsSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
 #include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/speed/SpeedConfig.h"
 #include "gameplay/speed/SpeedSystem.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "library/gui/GUIController.h"
 #include "publisher/ads/AdManager.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
@@ -18,24 +17,15 @@ namespace clackrun::testing {
 namespace {
 
 // The shipped HUD over the real speed and Wins services.
-class HUDProgressionTest : public GameplayTest {
+class HUDProgressionTest : public ShippedScreenTest {
 protected:
-    void SetUp() override {
-        GameplayTest::SetUp();
-        TweenRunner::Install(*runtime);
-        shipped = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
-        Content::SetCurrent(shipped.get());
-    }
-    void TearDown() override {
-        runtime.reset();
-        Content::SetCurrent(nullptr);
-        GameplayTest::TearDown();
-    }
     void StartServices() {
-        Spawn<SaveSystem, SpeedSystem, WinsSystem, MultiplierSystem, RebirthSystem>("Services", [&](SceneObject& root) {
-            root.GetComponent<SpeedSystem>()->config = config;
-            root.GetComponent<RebirthSystem>()->config = shipped->Load<RebirthConfig>("Data/RebirthConfig");
-        });
+        Spawn<SaveSystem, SpeedSystem, WinsSystem, MultiplierSystem, RebirthSystem, TrailSystem>(
+            "Services", [&](SceneObject& root) {
+                root.GetComponent<SpeedSystem>()->config = config;
+                root.GetComponent<RebirthSystem>()->config = shipped->Load<RebirthConfig>("Data/RebirthConfig");
+                root.GetComponent<TrailSystem>()->trailList = shipped->Load<TrailList>("Data/Trails/TrailList");
+            });
         Step();
     }
     HUDGUI& OpenHud() {
@@ -46,7 +36,6 @@ protected:
     }
 
     SpeedConfig config;
-    std::unique_ptr<Content> shipped;
 };
 
 TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {
@@ -65,6 +54,9 @@ TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {
     EXPECT_EQ(hud.rebirthMultiplierText->GetText(), "x1");
     RebirthSystem::Ins()->SetRebirthCount(2);
     EXPECT_EQ(hud.rebirthMultiplierText->GetText(), "x3");
+    EXPECT_EQ(hud.trailsMultiplierText->GetText(), "x1");
+    TrailSystem::Ins()->GrantAndEquipTrail("trail_03");  // x1.5
+    EXPECT_EQ(hud.trailsMultiplierText->GetText(), "x1.5");
 
     // Closed, it stops listening; opened again, it shows the balance as it is now.
     GUIController::Ins()->Close<HUDGUI>();
@@ -72,6 +64,7 @@ TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {
     EXPECT_EQ(SpeedSystem::Ins()->SpeedChanged.Count(), 0u);
     EXPECT_EQ(WinsSystem::Ins()->WinsChanged.Count(), 0u);
     EXPECT_EQ(RebirthSystem::Ins()->OnRebirthCountChanged.Count(), 0u);
+    EXPECT_EQ(TrailSystem::Ins()->EquippedTrailChanged.Count(), 0u);
     WinsSystem::Ins()->AddWins(500);
     EXPECT_EQ(hud.winsText->GetText(), "1.5K");
     OpenHud();

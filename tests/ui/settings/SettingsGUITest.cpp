@@ -4,34 +4,27 @@
 
 #include <vector>
 
-#include "../../gameplay/GameplayFixture.h"
+#include "../ShippedScreenFixture.h"
 #include "app/audio/AudioSystem.h"
 #include "app/haptics/VibrationManager.h"
 #include "app/settings/DataManager.h"
-#include "engine/scene/Content.h"
-#include "engine/tween/TweenRunner.h"
 #include "library/gui/GUIController.h"
 
 namespace clackrun::testing {
 namespace {
 
 // The shipped settings popup over the real settings store and services.
-class SettingsGUITest : public GameplayTest {
+class SettingsGUITest : public ShippedScreenTest {
 protected:
     void SetUp() override {
-        GameplayTest::SetUp();
-        TweenRunner::Install(*runtime);
-        shipped = std::make_unique<Content>(std::filesystem::path(CLACKRUN_SOURCE_DIR) / "content");
-        Content::SetCurrent(shipped.get());
+        ShippedScreenTest::SetUp();
         VibrationManager::SetDevicePulse([this] { ++pulses; });
         Spawn<DataManager, AudioSystem, VibrationManager>("Services");
         Step();
     }
     void TearDown() override {
         VibrationManager::SetDevicePulse({});
-        runtime.reset();
-        Content::SetCurrent(nullptr);
-        GameplayTest::TearDown();
+        ShippedScreenTest::TearDown();
     }
     SettingsGUI& Open() {
         SettingsGUI* gui = GUIController::Ins()->Open<SettingsGUI>();
@@ -47,7 +40,6 @@ protected:
         gui.onVibrationChanged.Add([this](bool v) { heard.push_back(v ? "vibration on" : "vibration off"); });
     }
 
-    std::unique_ptr<Content> shipped;
     std::vector<std::string> heard;
     int pulses = 0;
 };
