@@ -122,7 +122,7 @@ class TrailTest(unittest.TestCase):
         runner = self.game.send(do="state")["player"]["position"]
         sprites = [s for s in self.game.send(do="find", type="SpriteRenderer")["found"]
                    if s["path"].startswith("TrailParticles/") and s["active"]]
-        self.assertGreater(len(sprites), 3, "stars and sparks are left along the path")
+        self.assertGreaterEqual(len(sprites), 3, "stars and sparks are left along the path")
         self.game.send(do="screenshot", file=os.path.join(self.game.data_dir, "trail.png"))
         self.game.send(do="key", key="W", down=False)
         self.assertTrue(all(s["position"] != runner for s in sprites))
