@@ -1,6 +1,8 @@
-"""The key sound and skin shops, played by touches: preview, unlock with ads, equip, and all of it after a restart."""
+"""The key sound and skin shops, played by touches: preview, unlock with ads, equip, and all of it after a restart
+and in another world."""
 import json
 import os
+import sqlite3
 import sys
 import tempfile
 import unittest
@@ -15,7 +17,7 @@ HUD = ROOT + "HUDGUI"
 SERVICES = {"ads": {"rewarded": {"seconds": 0.5}, "loadSeconds": 0.1}}
 
 
-def start(*args, data_dir=None):
+def start(*args, data_dir=None, world="world_01"):
     game = Game(BINARY, *args, data_dir=data_dir, services=SERVICES if data_dir is None else None)
 
     noticed = []
@@ -26,7 +28,7 @@ def start(*args, data_dir=None):
             if not noticed:
                 noticed.append(game.send(do="tap", path=ROOT + "AudioNotifyGUI/Panel/Ok"))
             return False
-        return state["world"] == "world_01" and state["ad"] is None and state["screens"] == ["HUDGUI"]
+        return state["world"] == world and state["ad"] is None and state["screens"] == ["HUDGUI"]
 
     game.step_until(in_control, seconds=20)
     game.send(do="step", seconds=1)  # the rewarded ad loads
@@ -124,6 +126,21 @@ class ShopsTest(unittest.TestCase):
         self.assertEqual(cards["Panel/Grid/SoundItem_click"]["text"], "Click")  # owned, no longer worn
         self.assertEqual(cards["Panel/Side/Action"]["text"], "Equipped")
         self.assertEqual(again.close(), 0)
+
+        # The next start enters the second world: the skin is worn there and the sound still equipped.
+        db = sqlite3.connect(os.path.join(game.data_dir, "prefs.db"))
+        save = json.loads(db.execute("SELECT value FROM prefs WHERE key = ?", (KEY,)).fetchone()[0])
+        save["app"]["lastWorldScene"] = "world_02"
+        db.execute("UPDATE prefs SET value = ? WHERE key = ?", (json.dumps(save), KEY))
+        db.commit()
+        db.close()
+        elsewhere = start(data_dir=game.data_dir, world="world_02")
+        skins = elsewhere.send(do="find", type="PlayerSkinController")["found"][0]["fields"]
+        self.assertEqual(skins["currentSkin"], "Skin02")
+        self.tap(elsewhere, HUD + "/Shops/Sound")
+        elsewhere.send(do="step", seconds=0.5)
+        self.assertEqual(elements(elsewhere, "SoundGUI")["Panel/Grid/SoundItem_thock"]["text"], "Thock ✔")
+        self.assertEqual(elsewhere.close(), 0)
 
     def test_the_shops_stay_clear_of_the_ads_on_every_screen_shape(self):
         shots = os.environ.get("CLACKRUN_SHOT_DIR", tempfile.gettempdir())
