@@ -104,7 +104,7 @@ def build():
         "children": [
             node("Dim", [fill(), {"type": "Image", "color": "#0B0A1FB0"}]),
             node("Minimize_Point", [rect((0, 1), (0, 1), (204, -204), (10, 10))]),
-            node("Panel", [centred((0, 128), (940, 450)), image(INK),
+            node("Panel", [centred((0, 108), (900, 440)), image(INK),
                            {"type": "GraphicScale",
                             "visibleConfigs": {"Scale": [1, 1, 1], "TimeDo": 0.25, "Ease": "OutBack"},
                             "hiddenConfigs": {"Scale": [0.85, 0.85, 1], "TimeDo": 0.15}}], [
