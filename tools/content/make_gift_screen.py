@@ -11,22 +11,12 @@ Run from the project root; the file is rewritten in place.
 import json
 import os
 
+from screen_kit import rect, fill, node
+
 INK = "#1D1B3A"
 PANEL_W, PANEL_H = 920, 424  # canvas units at 1280 x 720, matched on height; fits a 4:3 screen's 960 units
 CARD_W, CARD_H = 260, 292
 KIND_COLOURS = {"IMG_Skin": "#FFB4D6", "IMG_Sound": "#A6E4FF", "IMG_Trails": "#FFE38A"}
-
-
-def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def fill(inset=0):
-    return rect((0, 0), (1, 1), (0, 0), (-inset, -inset))
 
 
 def image(color, sprite=None, sliced=False, raycast=False, aspect=False):
@@ -50,16 +40,6 @@ def text(value, size, color="#FFFFFF", outline=3, align="MiddleCenter", font="di
     if font:
         t["font"] = font
     return t
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def point(name, pos):

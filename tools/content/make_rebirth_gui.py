@@ -6,26 +6,11 @@ rebirth and skip buttons. The panel keeps to the upper part of the screen: the m
 bottom centre. Run from the project root; the file is rewritten in place.
 """
 import json
+from screen_kit import rect, centred, fill, node
 
 INK = "#1D1B3A"
 VIOLET = "#4B3FD1"
 HEADER = "#6A5CF0"
-
-
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def centred(pos, size):
-    return rect((0.5, 0.5), (0.5, 0.5), pos, size)
-
-
-def fill(inset=0):
-    return rect((0, 0), (1, 1), (0, 0), (-inset, -inset))
 
 
 def image(color, sprite="panel", sliced=True, raycast=False, **extra):
@@ -44,13 +29,6 @@ def text(value, size, color="#FFFFFF", outline=INK, width=3, display=False, alig
     if display:
         t["font"] = "display"
     return t
-
-
-def node(name, components, children=None):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = children
-    return n
 
 
 def multiplier_card(name, pos, caption, value, value_color, face):

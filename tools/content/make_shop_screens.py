@@ -9,21 +9,11 @@ Run from the project root; the files are rewritten in place.
 import json
 import os
 
+from screen_kit import rect, fill, node
+
 INK = "#1D1B3A"
 PANEL_W, PANEL_H = 920, 436  # canvas units at 1280 x 720, matched on height; fits a 4:3 screen's 960 units
 CARD_FONT = "display"
-
-
-def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def fill(inset=0):
-    return rect((0, 0), (1, 1), (0, 0), (-inset, -inset))
 
 
 def image(color, sprite=None, sliced=False, raycast=False):
@@ -43,16 +33,6 @@ def text(value, size, color="#FFFFFF", outline=3, align="MiddleCenter", font="di
     if font:
         t["font"] = font
     return t
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def badge(name, anchor, pos, size, color, glyph, glyph_size, active=True):

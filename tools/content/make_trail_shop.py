@@ -9,21 +9,11 @@ the right either the Equip button or the Wins and ad buttons. Run from the proje
 import json
 import os
 
+from screen_kit import rect, fill, node
+
 INK = "#1D1B3A"
 PANEL_W, PANEL_H = 920, 420  # canvas units at 1280 x 720, matched on height; fits a 4:3 screen's 960 units
 CARD = "Panel/List/Viewport/Content/Card"
-
-
-def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def fill(inset=0, pos=(0, 0)):
-    return rect((0, 0), (1, 1), pos, (-inset, -inset))
 
 
 def image(color, sprite="panel", sliced=True, raycast=False):
@@ -41,16 +31,6 @@ def text(value, size, color="#FFFFFF", outline=3, align="MiddleCenter", font="di
     if font:
         t["font"] = font
     return t
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def button(name, pos, size, color, children):
