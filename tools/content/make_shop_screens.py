@@ -9,9 +9,8 @@ Run from the project root; the files are rewritten in place.
 import json
 import os
 
-from screen_kit import rect, fill, node
+from screen_kit import INK, fill, node, rect, text
 
-INK = "#1D1B3A"
 PANEL_W, PANEL_H = 920, 436  # canvas units at 1280 x 720, matched on height; fits a 4:3 screen's 960 units
 CARD_FONT = "display"
 
@@ -25,14 +24,6 @@ def image(color, sprite=None, sliced=False, raycast=False):
     if not raycast:
         i["raycastTarget"] = False
     return i
-
-
-def text(value, size, color="#FFFFFF", outline=3, align="MiddleCenter", font="display"):
-    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False,
-         "horizontalOverflow": "Overflow", "color": color, "outlineColor": INK, "outlineWidth": outline}
-    if font:
-        t["font"] = font
-    return t
 
 
 def badge(name, anchor, pos, size, color, glyph, glyph_size, active=True):

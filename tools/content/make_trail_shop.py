@@ -9,9 +9,8 @@ the right either the Equip button or the Wins and ad buttons. Run from the proje
 import json
 import os
 
-from screen_kit import rect, fill, node
+from screen_kit import INK, fill, node, rect, text
 
-INK = "#1D1B3A"
 PANEL_W, PANEL_H = 920, 420  # canvas units at 1280 x 720, matched on height; fits a 4:3 screen's 960 units
 CARD = "Panel/List/Viewport/Content/Card"
 
@@ -23,14 +22,6 @@ def image(color, sprite="panel", sliced=True, raycast=False):
     if not raycast:
         i["raycastTarget"] = False
     return i
-
-
-def text(value, size, color="#FFFFFF", outline=3, align="MiddleCenter", font="display"):
-    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False,
-         "horizontalOverflow": "Overflow", "color": color, "outlineColor": INK, "outlineWidth": outline}
-    if font:
-        t["font"] = font
-    return t
 
 
 def button(name, pos, size, color, children):

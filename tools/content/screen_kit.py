@@ -1,4 +1,6 @@
-"""Building blocks for the screen generators: rectangles and object nodes in the content format."""
+"""Building blocks for the screen generators: rectangles, labels and object nodes in the content format."""
+
+INK = "#1D1B3A"  # the screens' dark outline
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
@@ -26,3 +28,12 @@ def node(name, components, children=None, active=True):
     if children:
         n["children"] = children
     return n
+
+
+def text(value, size, color="#FFFFFF", outline=3, align="MiddleCenter", font="display"):
+    """An outlined label that takes no taps and runs past its rectangle rather than wrapping."""
+    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False,
+         "horizontalOverflow": "Overflow", "color": color, "outlineColor": INK, "outlineWidth": outline}
+    if font:
+        t["font"] = font
+    return t
