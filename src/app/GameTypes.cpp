@@ -1,7 +1,9 @@
 #include "GameTypes.h"
 
 #include "app/AppTypes.h"
+#include "bots/BotsTypes.h"
 #include "camera/CameraTypes.h"
+#include "enemies/EnemiesTypes.h"
 #include "engine/EngineTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "keycap/KeycapTypes.h"
@@ -30,7 +32,8 @@ void RegisterGameTypes() {
     RegisterPlayerTypes(types);
     RegisterCameraTypes(types);
     RegisterSupportTypes(types);
-    RegisterKeycapTypes(types);
+    RegisterBotsTypes(types);
+    RegisterEnemiesTypes(types);
 }
 
 }  // namespace clackrun

@@ -2,6 +2,8 @@
 
 #include "support/teleport/TeleportBlinkScreen.h"
 #include "support/teleport/TeleportPresentationSystem.h"
+#include "support/tutorial/StarterTutorial.h"
+#include "support/tutorial/TutorialSignalSystem.h"
 
 namespace clackrun {
 
@@ -9,6 +11,8 @@ void RegisterSupportTypes(TypeRegistry& types) {
     types.Add<TeleportBlinkScreen>("TeleportBlinkScreen");
     types.Add<TeleportPresentationSystem>("TeleportPresentationSystem");
     types.Add<CheatSystemQZL>("CheatSystemQZL");
+    types.Add<TutorialSignalSystem>("TutorialSignalSystem");
+    types.Add<StarterTutorial>("StarterTutorial");
 }
 
 }  // namespace clackrun

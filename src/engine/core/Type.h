@@ -188,6 +188,8 @@ struct EnumSlot {
 };
 
 namespace detail {
+// The demangled name with its namespaces, and without them.
+std::string FullTypeName(const char* mangled);
 std::string ShortTypeName(const char* mangled);
 [[noreturn]] void ThrowTypeError(const std::string& text);
 

@@ -13,6 +13,7 @@
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/world_objects/WorldSelectionMaterial.h"
 #include "gameplay/world_objects/WorldTriggerZone.h"
+#include "support/tutorial/TutorialSignalSystem.h"
 
 namespace clackrun {
 
@@ -171,6 +172,8 @@ void BonusPodium::TrySelect(SceneObject* actor) {
     BonusSpeedPointSystem* system = pointSystem.Get();
     bool ok = system && system->TrySelectTier(TierId());
     if (ok) {
+        TutorialSignalSystem::Report(TutorialSignalSystem::GainTierSelected, actor);
+        TutorialSignalSystem::Report(TutorialSignalSystem::GainTierSignal(TierId()), actor);
         TierPadSelected.Raise(TierId(), actor);
         onSelected.Invoke();
     } else {

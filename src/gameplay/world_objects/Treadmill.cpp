@@ -10,6 +10,7 @@
 #include "gameplay/world_objects/WorldTriggerZone.h"
 #include "player/PlayerAnimator.h"
 #include "player/PlayerController.h"
+#include "support/tutorial/TutorialSignalSystem.h"
 
 namespace clackrun {
 
@@ -122,6 +123,7 @@ void Treadmill::HandlePlayerEntered(Transform& player) {
     playerAnimator = bound->Animator();
     if (unlocked) StartGain();
     PlayerEntered.Raise(player.Owner());
+    TutorialSignalSystem::Report(TutorialSignalSystem::TreadmillUsed, &player.Owner());
 }
 
 void Treadmill::StartGain() {

@@ -15,6 +15,7 @@
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
 #include "publisher/analytics/FirebaseLogger.h"
+#include "support/tutorial/TutorialSignalSystem.h"
 #include "ui/hud/WinsToastFX.h"
 
 namespace clackrun {
@@ -169,6 +170,8 @@ void WinsPodium::CompleteClaim() {
     BigNumber reward = pendingReward;
     WinsToastFX::ShowWinsGlobal(reward.ToString());
     if (WinsSystem* wins = winsSystem.Get()) wins->AddWins(reward);
+    Transform* claimer = lastPlayer.Get();
+    TutorialSignalSystem::Report(TutorialSignalSystem::WinsPodiumClaimed, claimer ? &claimer->Owner() : nullptr);
     pendingReward = BigNumber();
     claimInProgress = false;
     nextClaimAllowedTime = Time::RealTime() + ClaimReentryBlockSeconds;
