@@ -1,9 +1,11 @@
 #include "BotsTypes.h"
 
+#include "bots/combat/BotDamageReceiver.h"
+
 namespace clackrun {
 
 void RegisterBotsTypes(TypeRegistry& types) {
-    (void)types;
+    types.Add<BotDamageReceiver>("BotDamageReceiver");
 }
 
 }  // namespace clackrun
