@@ -28,7 +28,7 @@ public:
     Color rimColor{1, 1, 1, 1};
     float rimStrength = 0.35f;
     int outlineLayer = Layers::Outline;  // object layer drawn with an outline; -1 for none
-    Color outlineColor{1, 1, 1, 1};
+    Color outlineColor{1, 0.86f, 0.24f, 1};
     float outlineWidth = 0.05f;  // metres
 
     // Writes these settings over an environment (the light is left alone).
