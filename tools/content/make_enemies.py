@@ -59,9 +59,9 @@ def stinger():
                   [0, 0.08, 0], black, [-20 - 12 * i, 0, 0]) for i in range(5)]
     return [
         part("Hips", "", [0, 0.75, 0], [0.26, 0.14, 0.18], [0, 0, 0], black),
-        part("Torso", "Hips", [0, 0.07, 0], [0.3, 0.4, 0.18], [0, 0.2, 0], orange),
-        part("Band1", "Torso", [0, 0.1, 0], [0.31, 0.05, 0.19], [0, 0, 0], black),
-        part("Band2", "Torso", [0, 0.24, 0], [0.31, 0.05, 0.19], [0, 0, 0], black),
+        part("Torso", "Hips", [0, 0.07, 0], [0.36, 0.42, 0.22], [0, 0.2, 0], orange),
+        part("Band1", "Torso", [0, 0.1, 0], [0.37, 0.06, 0.23], [0, 0, 0], black),
+        part("Band2", "Torso", [0, 0.24, 0], [0.37, 0.06, 0.23], [0, 0, 0], black),
         part("Head", "Torso", [0, 0.4, 0], [0.22, 0.26, 0.22], [0, 0.13, 0], orange),
         part("Visor", "Head", [0, 0.15, 0.112], [0.2, 0.07, 0.01], [0, 0, 0], black),
         part("EyeL", "Head", [-0.05, 0.15, 0.118], [0.05, 0.035, 0.01], [0, 0, 0], yellow),
@@ -83,7 +83,7 @@ def stinger():
 
 
 # stem, figure parts, figure height, scale of the figure under the enemy's root
-ENEMIES = [("EnemyCrusher", crusher(), 1.55, 1.25), ("EnemyStinger", stinger(), 1.7, 1.1)]
+ENEMIES = [("EnemyCrusher", crusher(), 1.55, 1.25), ("EnemyStinger", stinger(), 1.7, 1.4)]
 
 
 def run_speed(level):
