@@ -14,8 +14,14 @@
 #include "library/core/RecyclableObject.h"
 #include "library/core/Singleton.h"
 #include "library/core/TransformExtension.h"
+#include "library/dev/AutoSizeCamera.h"
+#include "library/dev/DesignerComponents.h"
+#include "library/dev/FrameDelayer.h"
+#include "library/dev/Observer.h"
+#include "library/dev/SheetReader.h"
 #include "library/gui/BasePopupGUI.h"
 #include "library/gui/ButtonScale.h"
+#include "library/gui/CanvasHelpers.h"
 #include "library/gui/ClickTutorial.h"
 #include "library/gui/GUIAnim.h"
 #include "library/gui/GUIController.h"
@@ -23,6 +29,9 @@
 #include "library/gui/GraphicMove.h"
 #include "library/gui/GraphicScale.h"
 #include "library/gui/LibrarySprites.h"
+#include "library/gui/NoInternetGUI.h"
+#include "library/gui/PageSnapScroller.h"
+#include "library/gui/PropogateDrag.h"
 #include "library/gui/RateGUI.h"
 #include "library/gui/Speech.h"
 #include "library/gui/TransitionGUI.h"
@@ -112,6 +121,33 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<AudioManager>("AudioManager");
     types.Add<AudioToggle>("AudioToggle");
     types.Add<AudioSettingSlider>("AudioSettingSlider");
+
+    types.AddEnum<AutoSizeMatchType>("AutoSizeMatchType",
+                                     {{"Width", AutoSizeMatchType::Width}, {"Height", AutoSizeMatchType::Height}});
+    types.Add<FrameDelayer>("FrameDelayer");
+    types.Add<SheetData>("SheetData");
+    types.Add<AnimationEventTrigger>("AnimationEventTrigger");
+    types.Add<AutoSizeCamera>("AutoSizeCamera");
+    types.Add<GridSort>("GridSort");
+    types.Add<SpiralSort>("SpiralSort");
+    types.Add<LODEdit>("LODEdit");
+    types.Add<Identificator>("Identificator");
+    types.Add<MeshColliderEdit>("MeshColliderEdit");
+    types.Add<TakeScreenShot>("TakeScreenShot");
+    types.Add<GizmosDrawR>("GizmosDrawR");
+    types.AddEnum<FilterType>("FilterType", {{"None", FilterType::None},
+                                             {"Tag", FilterType::Tag},
+                                             {"Name", FilterType::Name},
+                                             {"ContainName", FilterType::ContainName}});
+
+    types.Add<PageSnapScroller>("PageSnapScroller");
+    types.Add<PropogateDrag>("PropogateDrag");
+    types.Add<AutoMatchCanvas>("AutoMatchCanvas");
+    types.Add<UpdateCanvasSafeSize>("UpdateCanvasSafeSize");
+    types.Add<FpsLogger>("FpsLogger");
+    types.Add<ToggleAlphaGroup>("ToggleAlphaGroup");
+    types.Add<ImageFillFollow>("ImageFillFollow");
+    types.Add<NoInternetGUI>("NoInternetGUI");
 }
 
 }  // namespace clackrun
