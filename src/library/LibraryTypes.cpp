@@ -1,5 +1,10 @@
 #include "LibraryTypes.h"
 
+#include "library/animation/GraphicAnims.h"
+#include "library/animation/LoopingAnim.h"
+#include "library/animation/SingleAnimations.h"
+#include "library/animation/TransformAnims.h"
+#include "library/animation/YoyoAnimation.h"
 #include "library/audio/AudioItem.h"
 #include "library/audio/AudioManager.h"
 #include "library/audio/AudioSettingSlider.h"
@@ -38,6 +43,8 @@
 #include "library/gui/TutorialHole.h"
 #include "library/gui/UIFollowPoint.h"
 #include "library/toggler/BaseToggler.h"
+#include "library/views/GroupGUI.h"
+#include "library/views/ListItemView.h"
 #include "library/widgets/GetPointBar.h"
 #include "library/widgets/JumpIcon.h"
 #include "library/widgets/Timer.h"
@@ -148,6 +155,33 @@ void RegisterLibraryTypes(TypeRegistry& types) {
     types.Add<ToggleAlphaGroup>("ToggleAlphaGroup");
     types.Add<ImageFillFollow>("ImageFillFollow");
     types.Add<NoInternetGUI>("NoInternetGUI");
+
+    types.Add<ItemView<Ref<BaseData>>>("ItemView<BaseData>");
+    types.Add<BaseDataView<BaseData>>("BaseDataView<BaseData>");
+    types.Add<ListItemView<BaseDataView<BaseData>, Ref<BaseData>>>("ListItemView<BaseDataView<BaseData>>");
+    types.Add<BaseTab<Ref<BaseData>>>("BaseTab<BaseData>");
+    types.Add<GroupGUI<Ref<BaseData>>>("GroupGUI<BaseData>");
+
+    types.AddEnum<AnimAxis>("AnimAxis", {{"X", AnimAxis::X}, {"Y", AnimAxis::Y}, {"Z", AnimAxis::Z}});
+    types.AddEnum<AnimPivot>(
+        "AnimPivot",
+        {{"Positive", AnimPivot::Positive}, {"Center", AnimPivot::Center}, {"Negative", AnimPivot::Negative}});
+    types.Add<LoopingAnim>("LoopingAnim");
+    types.Add<SingleAnimation>("SingleAnimation");
+    types.Add<LoopAnimGroup>("LoopAnimGroup");
+    types.Add<BGLoop>("BGLoop");
+    types.Add<ClockWiseAnimation>("ClockWiseAnimation");
+    types.Add<ComplexYoyoAnimation>("ComplexYoyoAnimation");
+    types.Add<YoYoAnimation>("YoYoAnimation");
+    types.Add<FadingSpriteRenderer>("FadingSpriteRenderer");
+    types.Add<LoadingTextAnim>("LoadingTextAnim");
+    types.Add<ScaleAnim>("ScaleAnim");
+    types.Add<SpinningAnim>("SpinningAnim");
+    types.Add<ShakingAnim>("ShakingAnim");
+    types.Add<ColoringAnim>("ColoringAnim");
+    types.Add<MaterialOffsetAnim>("MaterialOffsetAnim");
+    types.Add<SingleYoyoAnim>("SingleYoyoAnim");
+    types.Add<SpringAnimation>("SpringAnimation");
 }
 
 }  // namespace clackrun
