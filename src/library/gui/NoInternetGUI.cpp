@@ -12,7 +12,8 @@ void NoInternetGUI::Describe(Type<NoInternetGUI>& type) {
         .Field("popup", &NoInternetGUI::popup)
         .Field("timeDelay", &NoInternetGUI::timeDelay)
         .Field("checkUrl", &NoInternetGUI::checkUrl)
-        .Field("timeoutSeconds", &NoInternetGUI::timeoutSeconds);
+        .Field("timeoutSeconds", &NoInternetGUI::timeoutSeconds)
+        .Action("Preview", &NoInternetGUI::Preview);
 }
 
 void NoInternetGUI::OnFirstFrame() {
@@ -24,6 +25,10 @@ void NoInternetGUI::OnDisable() {
     if (request) HttpClient::Current().Cancel(request);
     request = 0;
     isRequesting = false;
+}
+
+void NoInternetGUI::Preview() {
+    if (popup) popup->SetActive(!popup->ActiveSelf());
 }
 
 void NoInternetGUI::PingInternet() {

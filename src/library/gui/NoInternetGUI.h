@@ -25,6 +25,8 @@ public:
     // Starts one check when none is running.
     void PingInternet();
     bool IsRequesting() const { return isRequesting; }
+    // Development: shows or hides the popup until the next check ends.
+    void Preview();
 
     Ref<SceneObject> popup;
     float timeDelay = 1;   // game seconds between sending and awaiting the answer
