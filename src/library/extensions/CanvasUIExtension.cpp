@@ -38,14 +38,22 @@ Vec2 CanvasUIExtension::ConvertToCanvasAnchorPos(Vec3 worldPosition, const Camer
     return viewport * size - size * 0.5f;
 }
 
+// A touch that ended or was cancelled this frame is still listed, but no longer down.
+static bool IsActive(const Touch& touch) {
+    return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+}
+
 Vec3 GestureExtension::GetFingerPosition(int id) {
     const Touch* touch = Input::Current().FindTouch(id);
-    return touch ? Vec3(touch->position, 0) : Vec3(0);
+    return touch && IsActive(*touch) ? Vec3(touch->position, 0) : Vec3(0);
 }
 
 Vec3 GestureExtension::TouchPosition() {
     const Input& input = Input::Current();
-    return input.TouchCount() > 0 ? Vec3(input.GetTouch(0).position, 0) : Vec3(0);
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        if (IsActive(input.GetTouch(i))) return Vec3(input.GetTouch(i).position, 0);
+    }
+    return Vec3(0);
 }
 
 std::vector<Vec3> LineRendererExtension::GetPoints(const LineRenderer& line) {

@@ -3,7 +3,9 @@
 #include "../gui/GuiFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "library/animation/GraphicAnims.h"
+#include "library/animation/LoopingAnim.h"
 #include "library/animation/SingleAnimations.h"
 #include "library/animation/TransformAnims.h"
 #include "library/animation/YoyoAnimation.h"
@@ -213,6 +215,34 @@ TEST_F(DecorAnimTest, AFadingSpriteStartsFadedAndStopsFull) {
     fading.Stop();
     EXPECT_EQ(sprite->color.a, 1);
     EXPECT_FALSE(Tweens::IsTweening(TweenId(fading.InstanceId())));
+}
+
+TEST_F(DecorAnimTest, ABackgroundScrollsByItsHeightAndATextureByItsSpeed) {
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& panel = SceneObject::Create("Background", &canvas.GetTransform());
+    EnsureRect(panel).SetSizeDelta({100, 400});
+    panel.AddComponent<BGLoop>().timeMove = 2;
+    auto& offset = Make<MaterialOffsetAnim>([](MaterialOffsetAnim& a) {
+        a.Owner().AddComponent<MeshRenderer>();
+        a.deltaSpeed = {0.5f, -1};
+    });
+    Step();
+    Time::SetScale(0);  // the panel runs in real time, the texture in game time
+    Vec2 paused = offset.Offset();
+    RunFor(1);
+    EXPECT_NEAR(panel.GetComponent<RectTransform>()->AnchoredPosition().y, -200, 4);
+    EXPECT_EQ(offset.Offset(), paused);
+    Time::SetScale(1);
+    RunFor(1.5f);
+    EXPECT_NEAR(panel.GetComponent<RectTransform>()->AnchoredPosition().y, -100, 4);  // round again from 0
+    EXPECT_NEAR(offset.Offset().x, 0.75f, 0.02f);
+    EXPECT_NEAR(offset.Offset().y, -1.5f, 0.04f);
+    offset.Stop();
+    Step();
+    Vec2 held = offset.Offset();
+    RunFor(0.5f);
+    EXPECT_EQ(offset.Offset(), held);
 }
 
 TEST_F(DecorAnimTest, AGroupPlaysAndStopsItsMembersOncePerChange) {

@@ -56,6 +56,20 @@ TEST(Observer, NamedCallbacksRunInOrderAndLeaveOneByOne) {
     EXPECT_FALSE(observer.HasEvent("step"));
 }
 
+class AnimationEventTest : public LibraryTest {};
+
+TEST_F(AnimationEventTest, AClipEventNamesTheCallbacksToRun) {
+    SceneObject& figure = SceneObject::Create("Figure");
+    AnimationEventTrigger& trigger = figure.AddComponent<AnimationEventTrigger>();
+    int steps = 0;
+    trigger.RegisterEvent("footstep", Action([&] { ++steps; }));
+    const ActionInfo* patch = TypeOf<AnimationEventTrigger>()->FindAction("PatchEvent");
+    ASSERT_NE(patch, nullptr);
+    patch->run(trigger, std::string("footstep"));
+    patch->run(trigger, std::string("jump"));
+    EXPECT_EQ(steps, 1);
+}
+
 TEST(SheetData, ValuesAreFoundByTrimmedExactKeys) {
     SheetData data = SheetReader::Parse(R"({"range": "A1:D5", "majorDimension": "ROWS", "values": [
         ["lonely"], [" speed ", " 12 "], ["speed", "13"], ["tiers", " 1", "2 ", "3"], ["tiers", "4", "5"],

@@ -88,6 +88,22 @@ TEST_F(ObjectExtensionsTest, MovingThePivotKeepsTheRectangleInPlace) {
     CanvasUIExtension::SetPivot(nullptr, {0, 0});
 }
 
+TEST_F(ObjectExtensionsTest, AWorldPointLandsRelativeToTheCanvasCentre) {
+    SceneObject& eye = SceneObject::Create("Camera");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& area = SceneObject::Create("Area", &canvas.GetTransform());
+    RectTransform& rect = EnsureRect(area);
+    rect.SetSizeDelta({1280, 720});
+    EXPECT_EQ(CanvasUIExtension::ConvertToCanvasAnchorPos({0, 0, 10}, camera, rect), Vec2(0, 0));
+    Vec2 up = CanvasUIExtension::ConvertToCanvasAnchorPos({0, 2.5f, 10}, camera, rect);
+    EXPECT_NEAR(up.x, 0, 1e-3f);
+    EXPECT_NEAR(up.y, 180, 1e-3f);
+}
+
 TEST_F(ObjectExtensionsTest, TouchesAreFoundByFinger) {
     Input input;
     Input::SetCurrent(&input);
@@ -98,6 +114,9 @@ TEST_F(ObjectExtensionsTest, TouchesAreFoundByFinger) {
     EXPECT_EQ(GestureExtension::GetFingerPosition(3), Vec3(100, 100, 0));
     EXPECT_EQ(GestureExtension::GetFingerPosition(4), Vec3(0));
     EXPECT_EQ(GestureExtension::TouchPosition(), Vec3(100, 100, 0));
+    input.QueueTouch(3, TouchPhase::Ended, 100, 620);
+    input.BeginFrame();
+    EXPECT_EQ(GestureExtension::GetFingerPosition(3), Vec3(0));  // listed this frame, but lifted
     Input::SetCurrent(nullptr);
 }
 
