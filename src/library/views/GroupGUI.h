@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -79,8 +80,15 @@ public:
         BasePopupGUI::Open();
         SetTab(OpenTabIndex());
     }
-    // Needs at least index + 1 tabs.
-    void SetTab(int index) { SelectTab(*tabs.at(static_cast<size_t>(index))); }
+    // An index with no tab is logged and changes nothing.
+    void SetTab(int index) {
+        BaseTab<T>* tab = index >= 0 && static_cast<size_t>(index) < tabs.size() ? tabs[size_t(index)].Get() : nullptr;
+        if (!tab) {
+            Log::Error("[{}] No tab {} among {}", this->GuiName(), index, tabs.size());
+            return;
+        }
+        SelectTab(*tab);
+    }
     void SetPosition(float position) { GoTo(position); }
 
     const std::vector<Ref<BaseTab<T>>>& Tabs() const { return tabs; }
@@ -103,6 +111,9 @@ protected:
         if (!tabTemplate) return;
         std::vector<T> datas = Datas();
         std::vector<std::string> titles = Titles();
+        if (titles.size() < datas.size()) {
+            Log::Error("[{}] {} titles for {} tabs", this->GuiName(), titles.size(), datas.size());
+        }
         for (size_t i = 0; i < datas.size(); ++i) {
             SceneObject& copy = SceneObject::Instantiate(tabTemplate->Owner(), tabsParent.Get());
             copy.SetActive(true);
@@ -110,7 +121,7 @@ protected:
             tab->OnSelect.Add(*this, [this](BaseTab<T>& selected) { SelectTab(selected); });
             tab->SetData(datas[i]);
             tab->SetSelect(false);
-            tab->SetTitle(titles.at(i));
+            tab->SetTitle(i < titles.size() ? titles[i] : std::string());
             tabs.emplace_back(tab);
         }
     }

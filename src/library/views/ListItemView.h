@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -85,9 +86,10 @@ public:
         Clear();
         int index = 0;
         for (const auto& data : datas) {
-            TView& entry = GetItem(index);
-            entry.SetData(S(data), index);
-            OnItemDisplayed(entry, index);
+            TView* entry = GetItem(index);
+            if (!entry) break;
+            entry->SetData(S(data), index);
+            OnItemDisplayed(*entry, index);
             ++index;
         }
         OnDisplayed();
@@ -97,11 +99,12 @@ public:
             if (TView* entry = usingItems[i].Get()) entry->RefreshView();
         }
     }
-    // One more entry at the end; OnItemDisplayed is not called for it.
-    TView& AddItem(S data) {
+    // One more entry at the end; OnItemDisplayed is not called for it. Null
+    // without an entry template.
+    TView* AddItem(S data) {
         int index = static_cast<int>(usingItems.size());
-        TView& entry = SpawnItem();
-        entry.SetData(std::move(data), index);
+        TView* entry = SpawnItem();
+        if (entry) entry->SetData(std::move(data), index);
         return entry;
     }
     // Back to the pool; an entry that is not in the list is left alone.
@@ -125,18 +128,23 @@ protected:
     virtual void OnItemSpawned(TView& item) {}
     virtual void OnItemDisplayed(TView& item, int index) {}
 
-    TView& GetItem(int index) {
+    TView* GetItem(int index) {
         if (index >= 0 && static_cast<size_t>(index) < usingItems.size()) {
-            if (TView* entry = usingItems[static_cast<size_t>(index)].Get()) return *entry;
+            if (TView* entry = usingItems[static_cast<size_t>(index)].Get()) return entry;
         }
         return SpawnItem();
     }
-    TView& SpawnItem() {
+    // Null, logged, without an entry template.
+    TView* SpawnItem() {
+        if (!entryTemplate) {
+            Log::Error("[ListItemView] {} has no entry template", this->Owner().Name());
+            return nullptr;
+        }
         TView& entry = PoolObjects::Ins()->Spawn(*entryTemplate, itemParent.Get());
         entry.GetTransform().SetLocalScale(Vec3(1));
         OnItemSpawned(entry);
         usingItems.emplace_back(entry);
-        return entry;
+        return &entry;
     }
 
     std::vector<Ref<TView>> usingItems;  // in display order

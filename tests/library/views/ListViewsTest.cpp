@@ -95,7 +95,7 @@ TEST_F(ListViewsTest, RedisplayingHandsSurplusEntriesBackToThePool) {
                                                     "shown 2 Item e", "done"}));
 
     list.notes.clear();
-    DataView& added = list.AddItem(items[0]);
+    DataView& added = *list.AddItem(items[0]);
     EXPECT_EQ(added.GetIndex(), 3);
     EXPECT_EQ(list.notes, std::vector<std::string>{"spawned"});  // not displayed through the hook
     list.Remove(added);
@@ -105,6 +105,11 @@ TEST_F(ListViewsTest, RedisplayingHandsSurplusEntriesBackToThePool) {
     list.Clear();
     EXPECT_TRUE(list.Items().empty());
     EXPECT_EQ(PoolObjects::Ins()->IdleCount("Entry"), 5u);
+
+    NotingList& bare = SceneObject::Create("Bare").AddComponent<NotingList>();  // no template: logged
+    bare.Display(items);
+    EXPECT_EQ(bare.AddItem(items[0]), nullptr);
+    EXPECT_TRUE(bare.Items().empty());
 }
 
 TEST_F(ListViewsTest, TabsSelectOneAtATimeAndIgnoreAClickOnTheSelectedOne) {
@@ -143,6 +148,10 @@ TEST_F(ListViewsTest, TabsSelectOneAtATimeAndIgnoreAClickOnTheSelectedOne) {
     EXPECT_EQ(gui.shown.back(), "c:001");
     EXPECT_EQ(gui.shown.size(), 3u);
     EXPECT_EQ(row.GetTransform().ChildCount(), 3u);  // tabs are made once
+    gui.openIndex = 7;                               // no such tab: logged, the selection stays
+    gui.Open();
+    EXPECT_EQ(gui.SelectedTab(), gui.Tabs()[2].Get());
+    EXPECT_EQ(gui.shown.size(), 3u);
 }
 
 }  // namespace
