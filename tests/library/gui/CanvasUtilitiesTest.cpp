@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpSystem.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "library/gui/CanvasHelpers.h"
 #include "library/gui/NoInternetGUI.h"
@@ -20,6 +21,7 @@ namespace {
 class CanvasUtilitiesTest : public LibraryTest {
 protected:
     void TearDown() override {
+        Time::SetScale(1);
         Canvas::SetScreenSize(savedScreen);
         Device::SetSafeAreaSource(nullptr);
         LibraryTest::TearDown();
@@ -88,6 +90,44 @@ TEST_F(CanvasUtilitiesTest, AGestureGoesWholeToTheViewItsFirstMoveChose) {
         pages.content->SetAnchoredPosition({0, 0});
         list.content->SetAnchoredPosition({0, 0});
     }
+}
+
+TEST_F(CanvasUtilitiesTest, PagesSnapToTheNearestOrTurnOnAFlick) {
+    TweenRunner::Install(*runtime);
+    Time::SetScale(0);  // the easing runs in real time
+    SceneObject& view = SceneObject::Create("Pages", &CanvasRoot().GetTransform());
+    EnsureRect(view).SetSizeDelta({200, 200});
+    SceneObject& content = SceneObject::Create("Content", &view.GetTransform());
+    RectTransform& rect = EnsureRect(content);
+    rect.SetSizeDelta({600, 200});
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.content = &rect;
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    PageSnapScroller& snap = view.AddComponent<PageSnapScroller>();
+    snap.pageCount = 3;
+    PointerEventData data;
+    struct Case {
+        float from, to, speed, page;
+    } cases[] = {{0, 0.4f, 0, 0.5f}, {0.5f, 0.2f, 0, 0}, {0.5f, 0.6f, -500, 1}, {0, 0.1f, -500, 0.5f}};
+    for (const Case& c : cases) {
+        scroll.SetHorizontalNormalizedPosition(c.from);
+        snap.OnBeginDrag(data);
+        scroll.SetHorizontalNormalizedPosition(c.to);
+        scroll.SetVelocity({c.speed, 0});
+        snap.OnEndDrag(data);
+        EXPECT_TRUE(snap.IsEasing());
+        Step(30);
+        EXPECT_NEAR(scroll.NormalizedPosition().x, c.page, 1e-3f) << c.from << " -> " << c.to;
+    }
+    // A new gesture stops the easing where it stands.
+    snap.GoToPage(2);
+    Step(3);
+    snap.OnBeginDrag(data);
+    float held = scroll.NormalizedPosition().x;
+    Step(30);
+    EXPECT_EQ(scroll.NormalizedPosition().x, held);
+    EXPECT_TRUE(snap.isDragging);
 }
 
 TEST_F(CanvasUtilitiesTest, TheCanvasMatchesHeightOnlyOnWiderScreens) {
