@@ -68,6 +68,20 @@ std::vector<DeviceCall> Device::Drain() {
     return out;
 }
 
+static std::function<glm::vec4(glm::ivec2)>& SafeAreaSource() {
+    static std::function<glm::vec4(glm::ivec2)> source;
+    return source;
+}
+
+glm::vec4 Device::SafeArea(glm::ivec2 drawableSize) {
+    if (SafeAreaSource()) return SafeAreaSource()(drawableSize);
+    return {0, 0, drawableSize.x, drawableSize.y};
+}
+
+void Device::SetSafeAreaSource(std::function<glm::vec4(glm::ivec2)> source) {
+    SafeAreaSource() = std::move(source);
+}
+
 void Device::SetLinkOpener(std::function<bool(const std::string&)> opener) {
     Opener() = std::move(opener);
 }

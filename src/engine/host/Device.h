@@ -23,9 +23,12 @@ public:
     // Opens an http or https link in the system's browser; anything else is refused
     // with a warning and false. Never goes through a shell.
     static bool OpenLink(std::string_view url);
-    // The part of a drawable free of notches and rounded corners: the whole of it here.
+    // The part of a drawable free of notches and rounded corners: the whole of it
+    // here, unless a test or the playtest says otherwise.
     // x, y, width, height in pixels from the top left.
-    static glm::vec4 SafeArea(glm::ivec2 drawableSize) { return {0, 0, drawableSize.x, drawableSize.y}; }
+    static glm::vec4 SafeArea(glm::ivec2 drawableSize);
+    // Replaces the safe area, as a phone with a notch would report it (null restores it).
+    static void SetSafeAreaSource(std::function<glm::vec4(glm::ivec2 drawableSize)> source);
     // Keeps the display from dimming or sleeping while the game runs.
     static void KeepScreenAwake(bool on);
 

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RibbonRenderer.h"
@@ -24,6 +25,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Add<Light>("Light");
     types.Add<RenderSettings>("RenderSettings");
     types.Add<RibbonRenderer>("RibbonRenderer");
+    types.Add<LineRenderer>("LineRenderer");
     types.AddEnum<SpriteShape>("SpriteShape", {{"Dot", SpriteShape::Dot},
                                                {"Star", SpriteShape::Star},
                                                {"Spark", SpriteShape::Spark},

@@ -23,6 +23,7 @@ struct PointerEventData {
     bool eligibleForClick = false;  // false once a drag began
     bool useDragThreshold = true;   // a potential-drag handler may clear it to drag at once
     bool used = false;              // a handler may mark the event used
+    glm::vec2 scrollDelta{0};       // wheel lines, on scroll events
 };
 
 class IPointerDownHandler {

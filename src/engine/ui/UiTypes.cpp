@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -91,6 +92,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<Button>("Button");
     types.Add<Slider>("Slider");
     types.Add<ScrollRect>("ScrollRect");
+    types.Add<EventTrigger>("EventTrigger");
     types.Add<LayoutElement>("LayoutElement");
     types.Add<ContentSizeFitter>("ContentSizeFitter");
     types.Add<LayoutGroup>("LayoutGroup");

@@ -1,0 +1,105 @@
+#include "GizmosExtension.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/RenderSystem.h"
+
+namespace clackrun {
+
+namespace {
+Gizmos::Sink& CurrentSink() {
+    static Gizmos::Sink sink;
+    return sink;
+}
+
+void Emit(Vec3 from, Vec3 to) {
+    Vec3 a = Vec3(Gizmos::matrix * Vec4(from, 1));
+    Vec3 b = Vec3(Gizmos::matrix * Vec4(to, 1));
+    if (CurrentSink()) {
+        CurrentSink()(a, b, Gizmos::color);
+    } else if (RenderSystem* render = RenderSystem::Current()) {
+        render->DrawDebugLine(a, b, Gizmos::color);
+    }
+}
+}  // namespace
+
+void Gizmos::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+
+void Gizmos::DrawLine(Vec3 from, Vec3 to) {
+    Emit(from, to);
+}
+
+void Gizmos::DrawWireSphere(Vec3 center, float radius) {
+    constexpr int kSteps = 24;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int i = 0; i < kSteps; ++i) {
+            auto point = [&](int k) {
+                float a = 2 * Math::kPi * static_cast<float>(k) / kSteps;
+                Vec3 p(0.0f);
+                p[(axis + 1) % 3] = std::cos(a) * radius;
+                p[(axis + 2) % 3] = std::sin(a) * radius;
+                return center + p;
+            };
+            Emit(point(i), point(i + 1));
+        }
+    }
+}
+
+void Gizmos::DrawWireCube(Vec3 center, Vec3 size) {
+    Vec3 h = size * 0.5f;
+    auto corner = [&](int i) { return center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z); };
+    for (int i = 0; i < 8; ++i) {
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            if (!(i & bit)) Emit(corner(i), corner(i | bit));
+        }
+    }
+}
+
+void GizmosExtension::DrawArrow(Vec3 from, Vec3 to, Color color) {
+    Color previous = Gizmos::color;
+    Gizmos::color = color;
+    Gizmos::DrawLine(from, to);
+    Vec3 direction = to - from;
+    float length = glm::length(direction);
+    direction = length > 0.00001f ? direction / length : Vec3(0);
+    Quat look = Math::LookRotation(direction);
+    for (float yaw : {200.0f, 160.0f}) {
+        Vec3 head = look * Math::Euler(0, yaw, 0) * Math::kForward;
+        Gizmos::DrawLine(to, to + head * 0.25f);
+    }
+    Gizmos::color = previous;
+}
+
+void GizmosExtension::DrawSphereCast(Vec3 from, Vec3 to, float radius, Color color) {
+    Color previous = Gizmos::color;
+    Gizmos::color = color;
+    Gizmos::DrawWireSphere(from, radius);
+    Gizmos::DrawWireSphere(to, radius);
+    Gizmos::color = previous;
+    DrawArrow(from, to, color);
+}
+
+void GizmosExtension::DrawBoxCast(Vec3 from, Vec3 to, Vec3 size, Quat rotation, Color color) {
+    DrawCube(from, size, rotation, color, true);
+    DrawCube(to, size, rotation, color, true);
+    DrawArrow(from, to, color);
+}
+
+void GizmosExtension::DrawCube(Vec3 position, Vec3 size, Quat rotation, Color color, bool wireframe) {
+    Mat4 previousMatrix = Gizmos::matrix;
+    Color previousColor = Gizmos::color;
+    Gizmos::matrix = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+    Gizmos::color = color;
+    if (wireframe) {
+        Gizmos::DrawWireCube(Vec3(0), size);
+    } else {
+        Gizmos::DrawCube(Vec3(0), size);
+    }
+    Gizmos::matrix = previousMatrix;
+    Gizmos::color = previousColor;
+}
+
+}  // namespace clackrun
