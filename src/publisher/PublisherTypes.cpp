@@ -6,6 +6,8 @@
 #include "publisher/ads/WatchButton.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "publisher/loading/LoadingGUI.h"
+#include "publisher/publishing/PublishConfiguration.h"
+#include "publisher/publishing/StaticClass.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
 
 namespace clackrun {
@@ -20,6 +22,10 @@ void RegisterPublisherTypes(TypeRegistry& types) {
     types.Add<LoadingGUI>("LoadingGUI");
     types.Add<LoadAOAGUI>("LoadAOAGUI");
     types.Add<WatchButton>("WatchButton");
+    types.AddEnum<DeviceType>(
+        "DeviceType", {{"Normal", DeviceType::Normal}, {"Long", DeviceType::Long}, {"Tablet", DeviceType::Tablet}});
+    types.Add<PublishConfiguration>("PublishConfiguration");
+    types.Add<MMPEditor>("MMPEditor");
 }
 
 }  // namespace clackrun

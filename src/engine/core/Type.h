@@ -123,6 +123,8 @@ struct FieldInfo {
     const ValueType* type = nullptr;
     const TypeInfo* owner = nullptr;  // the class that declared it
     std::unique_ptr<FieldAccess> access;
+    // A value worked out at run time: dumped, but never written back to content.
+    bool runtime = false;
 
     // The field inside an instance of its declaring class (or a record).
     void* In(void* self) const { return access->Address(self); }
@@ -136,6 +138,12 @@ struct ActionInfo {
     std::string name;
     std::function<void(Object&, const ActionArgument&)> run;
     bool takesArgument = false;
+};
+
+// A value a designer reads but does not set (worked out from the fields), as text.
+struct ReadOutInfo {
+    std::string name;
+    std::function<std::string(const Object&)> read;
 };
 
 // Problems found by a class's validation hook. The caller says where.
@@ -157,6 +165,7 @@ public:
     const TypeInfo* base = nullptr;
     std::vector<FieldInfo> fields;  // own fields only; see AllFields
     std::vector<ActionInfo> actions;
+    std::vector<ReadOutInfo> readOuts;  // own ones only
     // Set for concrete Object classes.
     Object* (*create)() = nullptr;
     // The object as a pointer to this class, for field access.
@@ -247,6 +256,14 @@ public:
         return *this;
     }
 
+    // A field a tool computes and shows; the authoring tool never writes it to a file.
+    template <class C, class M>
+    Type& RuntimeField(std::string name, M C::*member) {
+        Field(std::move(name), member);
+        info_.fields.back().runtime = true;
+        return *this;
+    }
+
     // A designer's named action: a method with no argument, or with one bool,
     // integer, float or string argument that a designer's event can pass.
     template <class C, class... A>
@@ -264,6 +281,26 @@ public:
             }
         };
         info_.actions.push_back(std::move(action));
+        return *this;
+    }
+
+    // A read-only value the authoring tool prints: a const method returning a
+    // bool, a number or a string.
+    template <class C, class R>
+    Type& ReadOut(std::string name, R (C::*method)() const) {
+        ReadOutInfo info;
+        info.name = std::move(name);
+        info.read = [method](const Object& object) -> std::string {
+            R value = (static_cast<const C&>(static_cast<const T&>(object)).*method)();
+            if constexpr (std::is_same_v<R, bool>) {
+                return value ? "true" : "false";
+            } else if constexpr (std::is_arithmetic_v<R>) {
+                return fmt::format("{}", value);
+            } else {
+                return std::string(value);
+            }
+        };
+        info_.readOuts.push_back(std::move(info));
         return *this;
     }
 

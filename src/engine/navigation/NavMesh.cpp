@@ -160,4 +160,24 @@ std::shared_ptr<NavMesh> NavMesh::FromBytes(std::span<const uint8_t> bytes) {
     return mesh;
 }
 
+std::vector<std::pair<glm::vec3, glm::vec3>> NavMesh::Outline() const {
+    std::vector<std::pair<glm::vec3, glm::vec3>> out;
+    if (!mesh_) return out;
+    const dtNavMesh& mesh = *mesh_;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            for (int v = 0; v < poly.vertCount; ++v) {
+                const float* a = &tile->verts[poly.verts[v] * 3];
+                const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
+                out.emplace_back(glm::vec3(a[0], a[1], a[2]), glm::vec3(b[0], b[1], b[2]));
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace clackrun

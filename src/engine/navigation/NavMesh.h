@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class dtNavMesh;
@@ -35,6 +36,8 @@ public:
     glm::vec3 BoundsMin() const { return boundsMin_; }
     glm::vec3 BoundsMax() const { return boundsMax_; }
 
+    // Every walkable polygon's outline as world-space segments, for debug pictures.
+    std::vector<std::pair<glm::vec3, glm::vec3>> Outline() const;
     // The baked data as bytes, for a baked file. FromBytes returns null for data
     // it cannot read.
     std::vector<uint8_t> ToBytes() const;

@@ -7,6 +7,7 @@
 namespace clackrun {
 
 void RegisterPhysicsTypes(TypeRegistry& types) {
+    types.AddEnum<TriggerQuery>("TriggerQuery", {{"Ignore", TriggerQuery::Ignore}, {"Collide", TriggerQuery::Collide}});
     types.Add<Collider>("Collider");
     types.Add<BoxCollider>("BoxCollider");
     types.Add<SphereCollider>("SphereCollider");

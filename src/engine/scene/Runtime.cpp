@@ -566,6 +566,7 @@ void Runtime::RunRoutines(bool endOfFrame) {
 
 void Runtime::Frame(double realDelta) {
     if (quit_) return;
+    playing_ = true;
     Time::BeginFrame(realDelta);
     counts_.frameHooks = 0;
     for (auto& s : systems_) s.system->OnFrameBegin();

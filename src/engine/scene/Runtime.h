@@ -118,6 +118,8 @@ public:
     // Sends OnQuit to everything, then destroys every scene. Idempotent.
     void Quit();
     bool HasQuit() const { return quit_; }
+    // The frame loop has run: the game is playing, not being edited by a tool.
+    bool IsPlaying() const { return playing_ && !quit_; }
     // Destroys what was asked now, outside the frame (tests, tools, loads).
     void FlushDestroys();
 
@@ -210,6 +212,7 @@ private:
     bool startupRan_ = false;
     bool paused_ = false;
     bool quit_ = false;
+    bool playing_ = false;
     bool destroying_ = false;
     FrameCounts counts_;
 };
