@@ -272,7 +272,7 @@ private:
         for (int i = 1; i <= 3; ++i) {
             std::string id = fmt::format("world_0{}", i);
             if (std::find(worldIds.begin(), worldIds.end(), id) == worldIds.end())
-                Add("scenes", id, "no world scene has this id; three worlds are shipped");
+                breaches.push_back({"scenes", id, "no world scene has this id; three worlds are shipped", true});
         }
     }
 

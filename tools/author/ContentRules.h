@@ -16,6 +16,9 @@ struct Breach {
     std::string file;
     std::string where;
     std::string text;
+    // A shipped amount not reached yet (a world still to make), as opposed to a
+    // rule the content breaks.
+    bool shortfall = false;
     std::string Line() const { return file + ": " + where + ": " + text; }
 };
 

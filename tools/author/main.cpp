@@ -1,5 +1,6 @@
 // clackrun-author: a designer's tool over the content folder.
 //   check                        loads all content, runs the validation hooks and the content rules
+//                                (amounts still to ship are listed and fail only with --strict)
 //   list FILE                    the components of a scene, template or asset with their actions and read-outs
 //   run FILE OBJECT TYPE ACTION  runs a named action and writes back only what it changed
 //   render SCENE --out PNG       draws a scene with its gizmos and navigation mesh
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     cli.add_option("--content", contentDir, "content folder (default: the installed or source tree's)");
 
     CLI::App* check = cli.add_subcommand("check", "load all content; report every load problem and broken rule");
+    bool strict = false;
+    check->add_flag("--strict", strict, "also fail on shipped amounts not reached yet (listed as \"still to ship\")");
 
     CLI::App* list = cli.add_subcommand("list", "list the components with named actions and their read-outs");
     std::string listFile;
@@ -149,8 +152,11 @@ int main(int argc, char** argv) {
             LogCapture quiet;
             problems = content.CheckAll();
         }
-        for (const author::Breach& b : author::CheckContentRules(content)) problems.push_back(b.Line());
+        std::vector<std::string> shortfalls;
+        for (const author::Breach& b : author::CheckContentRules(content))
+            (b.shortfall && !strict ? shortfalls : problems).push_back(b.Line());
         for (auto& p : problems) std::printf("%s\n", p.c_str());
+        for (auto& s : shortfalls) std::printf("still to ship: %s\n", s.c_str());
         if (!problems.empty()) {
             std::fprintf(stderr, "clackrun-author: %zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
             return 1;
