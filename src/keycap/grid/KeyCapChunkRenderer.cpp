@@ -46,10 +46,22 @@ KeyCapChunkRenderer::KeyCapChunkRenderer() : instanceBuffer(MaxInstances) {}
 
 void KeyCapChunkRenderer::OnEnable() {
     RebuildBatches();
+    if (RenderSystem* render = RenderSystem::Current()) render->AddFrameDrawer(*this);
+}
+
+void KeyCapChunkRenderer::OnDisable() {
+    if (RenderSystem* render = RenderSystem::Current()) render->RemoveFrameDrawer(*this);
 }
 
 void KeyCapChunkRenderer::OnLateFrame() {
     Tick(Time::Delta());
+}
+
+void KeyCapChunkRenderer::DrawFrame(RenderWorld& world) {
+    // The runtime only ever runs the game, so there is no edit-mode frame to skip here.
+    if (!bakedData || !visualSource) return;
+    if (bakedData->DataVersion() != cachedVersion) RebuildBatches();
+    DrawChunks(world);
 }
 
 void KeyCapChunkRenderer::Configure(KeyCapBakedData* data, KeyCapVisualSource* source,
@@ -160,12 +172,10 @@ void KeyCapChunkRenderer::ForceSetupVisible(float visibleRadius, bool editMode, 
 }
 
 void KeyCapChunkRenderer::Tick(float deltaTime) {
-    // The runtime only ever runs the game, so there is no edit-mode frame to skip here.
     const KeyCapBakedData* data = bakedData.Get();
     if (!data || !visualSource) return;
     if (data->DataVersion() != cachedVersion) RebuildBatches();
     AdvancePress(deltaTime);
-    DrawChunks();
 }
 
 void KeyCapChunkRenderer::AdvancePress(float deltaTime) {
@@ -195,7 +205,7 @@ glm::mat4 KeyCapChunkRenderer::BuildCellMatrix(const glm::mat4& local, const Key
     return local * placement;
 }
 
-void KeyCapChunkRenderer::DrawChunks() {
+void KeyCapChunkRenderer::DrawChunks(RenderWorld& world) {
     NearChunkCount = MidChunkCount = CulledChunkCount = NearInstanceCount = FarInstanceCount = 0;
     drawCalls_ = 0;
     const KeyCapBakedData* data = bakedData.Get();
@@ -219,23 +229,25 @@ void KeyCapChunkRenderer::DrawChunks() {
         if (d2 <= near2) {
             ++NearChunkCount;
             NearInstanceCount += count;
-            DrawBodies(chunk, true, local, lift);
-            DrawLetters(chunk, local, lift);
+            DrawBodies(world, chunk, true, local, lift);
+            DrawLetters(world, chunk, local, lift);
         } else {
             ++MidChunkCount;
             FarInstanceCount += count;
-            DrawBodies(chunk, false, local, lift);
+            DrawBodies(world, chunk, false, local, lift);
         }
     }
 }
 
-void KeyCapChunkRenderer::DrawBodies(const RenderChunk& chunk, bool nearDetail, const glm::mat4& local, float lift) {
+void KeyCapChunkRenderer::DrawBodies(RenderWorld& world, const RenderChunk& chunk, bool nearDetail,
+                                     const glm::mat4& local, float lift) {
     const KeyCapVisualSource& source = *visualSource;
     const Mesh* mesh = nearDetail ? source.NearBodyMesh() : source.FarBodyMesh();
     if (!mesh) return;
     const glm::mat4 rel = glm::translate(glm::mat4(1.0f), Vec3(0, lift, 0)) *
                           (nearDetail ? source.NearBodyLocalMatrix() : source.FarBodyLocalMatrix());
     const float depth = source.PressDepth();
+    const bool pressed = !pressAmounts.empty();
     std::span<const KeyCapCellData> cells = bakedData->Cells();
     for (size_t slot = 0; slot < bodyMaterials.size(); ++slot) {
         Material* material = bodyMaterials[slot].Get();
@@ -245,19 +257,20 @@ void KeyCapChunkRenderer::DrawBodies(const RenderChunk& chunk, bool nearDetail, 
             const KeyCapCellData& cell = cells[static_cast<size_t>(index)];
             if (cell.BodyMaterialIndex != static_cast<int>(slot)) continue;
             InstanceData& instance = instanceBuffer[static_cast<size_t>(filled)];
-            instance.model = BuildCellMatrix(local, cell, PressAmount(index) * depth) * rel;
+            instance.model = BuildCellMatrix(local, cell, pressed ? PressAmount(index) * depth : 0) * rel;
             instance.color = glm::vec4(1.0f);
             instance.extra = glm::vec4(-1, 0, 0, 0);
             if (++filled == MaxInstances) {
-                Flush(*mesh, *material, filled);
+                Flush(world, *mesh, *material, filled);
                 filled = 0;
             }
         }
-        if (filled > 0) Flush(*mesh, *material, filled);
+        if (filled > 0) Flush(world, *mesh, *material, filled);
     }
 }
 
-void KeyCapChunkRenderer::DrawLetters(const RenderChunk& chunk, const glm::mat4& local, float lift) {
+void KeyCapChunkRenderer::DrawLetters(RenderWorld& world, const RenderChunk& chunk, const glm::mat4& local,
+                                      float lift) {
     const KeyCapVisualSource& source = *visualSource;
     Material* material = letterMaterial.Get();
     const Mesh* mesh = source.LetterMesh();
@@ -265,6 +278,7 @@ void KeyCapChunkRenderer::DrawLetters(const RenderChunk& chunk, const glm::mat4&
     const glm::mat4 lifted = glm::translate(glm::mat4(1.0f), Vec3(0, lift, 0));
     const glm::mat4 rel = source.LetterLocalMatrix();
     const float depth = source.PressDepth();
+    const bool pressed = !pressAmounts.empty();
     std::span<const KeyCapCellData> cells = bakedData->Cells();
     int filled = 0;
     for (int index : chunk.CellIndices) {
@@ -272,24 +286,21 @@ void KeyCapChunkRenderer::DrawLetters(const RenderChunk& chunk, const glm::mat4&
         glm::mat4 turn = glm::rotate(
             glm::mat4(1.0f), glm::radians(90.0f * static_cast<float>(cell.LetterRotationQuarterTurns)), Vec3(0, 1, 0));
         InstanceData& instance = instanceBuffer[static_cast<size_t>(filled)];
-        instance.model = BuildCellMatrix(local, cell, PressAmount(index) * depth) * lifted * turn * rel;
+        instance.model = BuildCellMatrix(local, cell, pressed ? PressAmount(index) * depth : 0) * lifted * turn * rel;
         instance.color = glm::vec4(1.0f);
         instance.extra = glm::vec4(static_cast<float>(cell.LetterIndex), 0, 0, 0);
         if (++filled == MaxInstances) {
-            Flush(*mesh, *material, filled);
+            Flush(world, *mesh, *material, filled);
             filled = 0;
         }
     }
-    if (filled > 0) Flush(*mesh, *material, filled);
+    if (filled > 0) Flush(world, *mesh, *material, filled);
 }
 
-void KeyCapChunkRenderer::Flush(const Mesh& mesh, const Material& material, int count) {
+void KeyCapChunkRenderer::Flush(RenderWorld& world, const Mesh& mesh, Material& material, int count) {
     ++drawCalls_;
-    RenderSystem* render = RenderSystem::Current();
-    if (!render) return;
-    const_cast<Material&>(material).Prepare();
-    render->World().DrawMeshInstanced(mesh, material, instanceBuffer.data(), static_cast<size_t>(count),
-                                      Owner().Layer());
+    material.Prepare();
+    world.DrawMeshInstanced(mesh, material, instanceBuffer.data(), static_cast<size_t>(count), Owner().Layer());
 }
 
 }  // namespace clackrun

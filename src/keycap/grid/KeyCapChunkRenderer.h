@@ -3,7 +3,7 @@
 // square chunks of coordinates; each frame every chunk is measured against the
 // detail target (normally the player): far chunks are culled, near ones get
 // the detailed body and a letter on each cap, those between the far body and
-// no letter. Everything goes out as direct instanced draws of at most
+// no letter. Each time the renderer builds a frame, everything goes out as direct instanced draws of at most
 // MaxInstances, one run per body material; a cell's letter layer rides in the
 // instance's letter slot (the letter shader's "_LetterIndex"). Pressed cells
 // sink by the visual source's press depth at its press and release speeds.
@@ -19,6 +19,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "keycap/grid/KeyCapBakedData.h"
@@ -35,7 +36,7 @@ struct KeyCapGridVisualPolicy {
     bool RenderInEditMode = true;
 };
 
-class KeyCapChunkRenderer final : public Component {
+class KeyCapChunkRenderer final : public Component, public IFrameDrawer {
 public:
     static void Describe(Type<KeyCapChunkRenderer>& type);
     static constexpr int MaxInstances = 1023;
@@ -49,7 +50,10 @@ public:
     KeyCapChunkRenderer();
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnLateFrame() override;
+    // Culls and queues the draws whenever the renderer builds a frame.
+    void DrawFrame(RenderWorld& world) override;
 
     void Configure(KeyCapBakedData* data, KeyCapVisualSource* source, std::vector<Ref<Material>> materials,
                    Material* letters, int size, float nearDistance, float cullDistance, Transform* target,
@@ -67,10 +71,10 @@ public:
     void SetRuntimeLodPolicy(float fullRadius, float surfaceRadius, bool cameraFrustumCulling, bool rebuildBatches);
     void ForceSetupVisible(float visibleRadius, bool editMode, bool rebuildBatches);
 
-    // One frame: rebuild when the grid changed, move pressed cells by deltaTime, draw.
+    // One frame: rebuild when the grid changed, move pressed cells by deltaTime.
     void Tick(float deltaTime);
-    // Culls and queues this frame's draws (the counters count them).
-    void DrawChunks();
+    // Culls and queues this frame's draws into the world (the counters count them).
+    void DrawChunks(RenderWorld& world);
 
     const std::vector<RenderChunk>& Chunks() const { return chunks; }
     float PressAmount(int cellIndex) const;
@@ -104,9 +108,9 @@ public:
 private:
     void AdvancePress(float deltaTime);
     glm::mat4 BuildCellMatrix(const glm::mat4& local, const KeyCapCellData& cell, float pressOffset) const;
-    void DrawBodies(const RenderChunk& chunk, bool nearDetail, const glm::mat4& local, float lift);
-    void DrawLetters(const RenderChunk& chunk, const glm::mat4& local, float lift);
-    void Flush(const Mesh& mesh, const Material& material, int count);
+    void DrawBodies(RenderWorld& world, const RenderChunk& chunk, bool nearDetail, const glm::mat4& local, float lift);
+    void DrawLetters(RenderWorld& world, const RenderChunk& chunk, const glm::mat4& local, float lift);
+    void Flush(RenderWorld& world, const Mesh& mesh, Material& material, int count);
 
     std::vector<RenderChunk> chunks;
     std::unordered_map<int, float> pressTargets;  // cell index -> 0 or 1

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/GameTypes.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
-#include "keycap/KeycapTypes.h"
 #include "keycap/grid/KeyCapBakedData.h"
 #include "keycap/grid/KeyCapCellLookup.h"
 #include "keycap/grid/KeyCapGridUtility.h"
@@ -73,13 +73,8 @@ class KeyCapBakedDataTest : public testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        RegisterKeycapTypesForTest();
+        RegisterGameTypes();
         runtime->CreateScene("Grid");
-    }
-    static void RegisterKeycapTypesForTest() {
-        static bool done = false;
-        if (!done) RegisterKeycapTypes(TypeRegistry::Global());
-        done = true;
     }
 };
 
