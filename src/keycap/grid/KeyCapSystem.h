@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -23,6 +24,21 @@ namespace clackrun {
 
 class SaveSystem;
 class PlayerController;
+
+// One cell's press amount moving towards its target, both 0..1. The chunk
+// renderer keeps its amounts in maps; this is the same state as an object.
+class KeyCapPressRuntime {
+public:
+    explicit KeyCapPressRuntime(int cellIndex) : CellIndex(cellIndex) {}
+    void SetTarget(float value) { Target = std::clamp(value, 0.0f, 1.0f); }
+    void SetCurrent(float value) { Current = std::clamp(value, 0.0f, 1.0f); }
+    void SetImmediate(float value) { Target = Current = std::clamp(value, 0.0f, 1.0f); }
+    bool CanBeRemoved() const { return Math::Approximately(Current, 0) && Math::Approximately(Target, 0); }
+
+    int CellIndex;
+    float Current = 0;
+    float Target = 0;
+};
 
 class KeyCapSystem final : public Singleton<KeyCapSystem> {
 public:
