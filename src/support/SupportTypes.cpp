@@ -1,5 +1,10 @@
 #include "SupportTypes.h"
 
+#include "support/hints/HintView.h"
+#include "support/hints/RebirthHintView.h"
+#include "support/hints/TrailHintView.h"
+#include "support/hints/TutorialGatedHintView.h"
+#include "support/outline/OutlineVisibilityLayerController.h"
 #include "support/teleport/TeleportBlinkScreen.h"
 #include "support/teleport/TeleportPresentationSystem.h"
 #include "support/tutorial/StarterTutorial.h"
@@ -13,6 +18,29 @@ void RegisterSupportTypes(TypeRegistry& types) {
     types.Add<CheatSystemQZL>("CheatSystemQZL");
     types.Add<TutorialSignalSystem>("TutorialSignalSystem");
     types.Add<StarterTutorial>("StarterTutorial");
+    types.AddEnum<HintView::HintAnchor>("HintAnchor", {{"Center", HintView::HintAnchor::Center},
+                                                       {"Top", HintView::HintAnchor::Top},
+                                                       {"Bottom", HintView::HintAnchor::Bottom},
+                                                       {"Left", HintView::HintAnchor::Left},
+                                                       {"Right", HintView::HintAnchor::Right},
+                                                       {"TopLeft", HintView::HintAnchor::TopLeft},
+                                                       {"TopRight", HintView::HintAnchor::TopRight},
+                                                       {"BottomLeft", HintView::HintAnchor::BottomLeft},
+                                                       {"BottomRight", HintView::HintAnchor::BottomRight}});
+    using Motion = HintView::HintMotionMode;
+    types.AddEnum<Motion>("HintMotionMode", {{"None", Motion::None},
+                                             {"Bob", Motion::Bob},
+                                             {"Pulse", Motion::Pulse},
+                                             {"BobAndPulse", Motion::BobAndPulse},
+                                             {"RotateWiggle", Motion::RotateWiggle},
+                                             {"HandPointRotate", Motion::HandPointRotate},
+                                             {"BobPulseAndRotate", Motion::BobPulseAndRotate},
+                                             {"BobPulseAndHandPointRotate", Motion::BobPulseAndHandPointRotate}});
+    types.Add<HintView>("HintView");
+    types.Add<TutorialGatedHintView>("TutorialGatedHintView");
+    types.Add<RebirthHintView>("RebirthHintView");
+    types.Add<TrailHintView>("TrailHintView");
+    types.Add<OutlineVisibilityLayerController>("OutlineVisibilityLayerController");
 }
 
 }  // namespace clackrun

@@ -45,8 +45,12 @@ bool NavMeshAgent::Join(glm::vec3 position) {
     Apply();
     agent_.SetRotation(GetTransform().Rotation());
     if (!mesh || !agent_.Warp(position - Lift())) {
-        if (!warned_) Log::Warning("NavMeshAgent '{}' is not close enough to a navigation mesh", Owner().Name());
-        warned_ = true;
+        // With no mesh in play yet (a surface later in the scene bakes when it is
+        // enabled) the agent simply joins once one comes.
+        if (!warned_ && nav.MeshCount() > 0) {
+            Log::Warning("NavMeshAgent '{}' is not close enough to a navigation mesh", Owner().Name());
+            warned_ = true;
+        }
         return false;
     }
     if (updatePosition) GetTransform().SetPosition(agent_.Position() + Lift());

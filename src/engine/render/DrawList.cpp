@@ -102,7 +102,9 @@ void DrawList::Finish() {
     if (outlineLayers != 0) {
         order_.clear();
         for (uint32_t i = 0; i < requests_.size(); ++i) {
+            // A hull behind a see-through surface would show through it as a fill.
             int layer = requests_[i].layer;
+            if (requests_[i].blended) continue;
             if (layer >= 0 && layer < 32 && (outlineLayers >> layer) & 1u) order_.push_back(i);
         }
         std::stable_sort(order_.begin(), order_.end(),

@@ -26,8 +26,8 @@ struct Environment {
     glm::vec3 rimColor{1.0f, 1.0f, 1.0f};
     float rimStrength = 0.35f;
 
-    glm::vec4 outlineColor{1.0f, 1.0f, 1.0f, 1.0f};
-    float outlineWidth = 0.05f;  // metres the hull grows along its normals
+    glm::vec4 outlineColor{1.0f, 0.86f, 0.24f, 1.0f};  // a warm gold that reads on every floor colour
+    float outlineWidth = 0.05f;                        // metres the hull grows along its normals
 };
 
 }  // namespace clackrun

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Environment.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace clackrun {
 
@@ -26,8 +27,8 @@ public:
     Color ambientGround{0.42f, 0.36f, 0.40f, 1};
     Color rimColor{1, 1, 1, 1};
     float rimStrength = 0.35f;
-    int outlineLayer = 8;  // object layer drawn with an outline ("Outline"); -1 for none
-    Color outlineColor{1, 1, 1, 1};
+    int outlineLayer = Layers::Outline;  // object layer drawn with an outline; -1 for none
+    Color outlineColor{1, 0.86f, 0.24f, 1};
     float outlineWidth = 0.05f;  // metres
 
     // Writes these settings over an environment (the light is left alone).

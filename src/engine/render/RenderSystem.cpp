@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -169,7 +170,7 @@ void RenderSystem::BuildFrame() {
     }
 
     Environment env;
-    world_.outlineLayers = 1u << 8;
+    world_.outlineLayers = 1u << Layers::Outline;
     if (!settings_.empty()) {
         settings_.front()->ApplyTo(env);
         int layer = settings_.front()->outlineLayer;

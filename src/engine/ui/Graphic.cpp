@@ -42,9 +42,30 @@ bool Graphic::HitTest(glm::vec2 screen) const {
 
 namespace {
 
+// Local points to screen pixels, turned about the pivot by the element's own
+// rotation about z (counter-clockwise for positive angles).
 struct Mapper {
+    explicit Mapper(const RectTransform& r) : rect(r) {
+        glm::vec3 x = r.GetTransform().LocalRotation() * glm::vec3(1, 0, 0);
+        float length = std::sqrt(x.x * x.x + x.y * x.y);
+        if (length > 1e-6f && std::isfinite(length) && std::abs(x.y) > 1e-6f) {
+            cos = x.x / length;
+            sin = x.y / length;
+            rotated = true;
+            pivot = rect.LocalToScreen({0, 0});
+        }
+    }
+    glm::vec2 Screen(glm::vec2 local) const {
+        glm::vec2 p = rect.LocalToScreen(local);
+        if (!rotated) return p;
+        glm::vec2 d = p - pivot;
+        return pivot + glm::vec2(d.x * cos - d.y * sin, d.x * sin + d.y * cos);
+    }
+
     const RectTransform& rect;
-    glm::vec2 Screen(glm::vec2 local) const { return rect.LocalToScreen(local); }
+    bool rotated = false;
+    float cos = 1, sin = 0;
+    glm::vec2 pivot{0};
 };
 
 glm::vec2 RegionUV(const AtlasRegion& r, glm::vec2 t) {
@@ -55,7 +76,16 @@ glm::vec2 RegionUV(const AtlasRegion& r, glm::vec2 t) {
 void Quad(UiMesh& mesh, const Mapper& map, glm::vec2 lo, glm::vec2 hi, const AtlasRegion& region, glm::vec2 tLo,
           glm::vec2 tHi, glm::vec4 color) {
     if (hi.x <= lo.x || hi.y <= lo.y) return;
-    mesh.AddQuad(map.Screen(lo), map.Screen(hi), RegionUV(region, tLo), RegionUV(region, tHi), color);
+    glm::vec2 uvLo = RegionUV(region, tLo), uvHi = RegionUV(region, tHi);
+    if (!map.rotated) {
+        mesh.AddQuad(map.Screen(lo), map.Screen(hi), uvLo, uvHi, color);
+        return;
+    }
+    uint32_t packed = UiMesh::PackColor(color);
+    mesh.AddFan({{map.Screen(lo), uvLo, packed},
+                 {map.Screen({hi.x, lo.y}), {uvHi.x, uvLo.y}, packed},
+                 {map.Screen(hi), uvHi, packed},
+                 {map.Screen({lo.x, hi.y}), {uvLo.x, uvHi.y}, packed}});
 }
 
 }  // namespace
