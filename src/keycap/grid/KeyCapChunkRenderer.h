@@ -1,15 +1,16 @@
 #pragma once
 // Draws one baked keycap grid without an object per key. Cells are grouped in
-// square chunks of coordinates; each frame every chunk is measured against the
-// detail target (normally the player): far chunks are culled, near ones get
-// the detailed body and a letter on each cap, those between the far body and
-// no letter. Each time the renderer builds a frame, everything goes out as direct instanced draws of at most
-// MaxInstances, one run per body material; a cell's letter layer rides in the
-// instance's letter slot (the letter shader's "_LetterIndex"). Pressed cells
-// sink by the visual source's press depth at its press and release speeds.
-// Chunk boxes are taken in world space when the chunks are built; moving the
-// grid afterwards does not move them until the next rebuild. Log lines name
-// it "KeyCapGridVisualRenderer".
+// square chunks of coordinates; each time the renderer builds a frame, every
+// chunk is measured against the detail target (normally the player): far
+// chunks are culled, near ones get the detailed body and a letter on each cap,
+// those between the far body and no letter. Everything goes out as direct
+// instanced draws of at most MaxInstances, one run per body material; a cell's
+// letter layer rides in the instance's letter slot (the letter shader's
+// "_LetterIndex"). Pressed cells sink by the visual source's press depth at
+// its press and release speeds, moved in the late frame by game time. Chunk boxes
+// are taken in world space when the chunks are built; moving the grid
+// afterwards does not move them until the next rebuild. Log lines name it
+// "KeyCapGridVisualRenderer".
 #include <glm/mat4x4.hpp>
 
 #include <unordered_map>
