@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include "engine/core/Type.h"
+
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
@@ -336,6 +338,14 @@ Vec3 Color::ToHsv() const {
 Color Color::Lerp(Color x, Color y, float t) {
     t = Math::Clamp01(t);
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+}
+
+}  // namespace clackrun
+
+namespace clackrun {
+
+void Bounds::Describe(Type<Bounds>& type) {
+    type.Compact().Field("center", &Bounds::center).Field("extents", &Bounds::extents);
 }
 
 }  // namespace clackrun

@@ -15,6 +15,9 @@
 
 namespace clackrun {
 
+template <class T>
+class Type;
+
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
@@ -205,6 +208,8 @@ struct Rect {
 
 // An axis-aligned box in world units.
 struct Bounds {
+    // A field of this type is written [center, extents].
+    static void Describe(Type<Bounds>& type);
     Vec3 center{0};
     Vec3 extents{0};  // half the size
 

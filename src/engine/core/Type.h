@@ -175,6 +175,9 @@ public:
     // Scene-level traits filled in by the scene layer (hook mask, priority).
     uint32_t hooks = 0;
     int priority = 0;
+    // A record written as a list of its field values in order rather than an
+    // object of names: for long lists of small records (a baked grid's cells).
+    bool compact = false;
 
     bool IsA(const TypeInfo& other) const;
     // Base fields first, then this class's.
@@ -310,6 +313,12 @@ public:
         info_.validate = [method](const Object& object, ValidationReport& report) {
             (static_cast<const C&>(static_cast<const T&>(object)).*method)(report);
         };
+        return *this;
+    }
+
+    // Written as [value, ...] in field order; read from that or from an object.
+    Type& Compact() {
+        info_.compact = true;
         return *this;
     }
 

@@ -189,6 +189,10 @@ void RenderSystem::BuildFrame() {
     for (const TimedLine& l : debugLines_) world_.DrawLine(l.line.a, l.line.b, l.line.color);
     std::erase_if(debugLines_, [real](const TimedLine& l) { return l.until <= real; });
 
+    // Over a copy: a drawer may leave as it draws.
+    std::vector<IFrameDrawer*> drawers = frameDrawers_;
+    for (IFrameDrawer* d : drawers) d->DrawFrame(world_);
+
     Camera* camera = Camera::Main();
     if (!camera) {
         // Nothing is drawn without a camera, not even the sky.

@@ -40,6 +40,15 @@ struct ParticleQuad;
 class Transform;
 class Mesh;
 
+// Something that queues direct draws (RenderWorld::DrawMeshInstanced) each
+// time a frame is built, so that a frame built again, for a screenshot say,
+// has them too. Register while enabled; the system does not own it.
+class IFrameDrawer {
+public:
+    virtual ~IFrameDrawer() = default;
+    virtual void DrawFrame(RenderWorld& world) = 0;
+};
+
 class RenderSystem final : public RuntimeSystem {
 public:
     RenderSystem();
@@ -73,6 +82,10 @@ public:
     // A screen-space layer for this frame only, drawn over the world in the order
     // added (the UI adds its canvases at frame end). Its arrays must live until OnDraw.
     void AddOverlay(const OverlayLayer& layer) { overlays_.push_back(layer); }
+
+    // Asked to draw, in order of adding, at the start of every frame build.
+    void AddFrameDrawer(IFrameDrawer& drawer) { Join(frameDrawers_, drawer); }
+    void RemoveFrameDrawer(IFrameDrawer& drawer) { Leave(frameDrawers_, drawer); }
 
     void OnDraw() override;
     // Brings the world up to date and builds the list without drawing (OnDraw does both).
@@ -141,6 +154,7 @@ private:
     std::vector<SpriteRenderer*> sprites_;
     std::vector<WorldText*> texts_;
     std::vector<BlobShadow*> shadows_;
+    std::vector<IFrameDrawer*> frameDrawers_;
     std::vector<FigurePart*> figureParts_;
     std::unique_ptr<Mesh> figureBox_;  // a unit rounded box, scaled to each part
     std::unique_ptr<class Material> figureMaterial_;

@@ -5,6 +5,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RibbonRenderer.h"
@@ -21,6 +22,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Add<Material>("Material");
     types.Add<Drawable>("Drawable");
     types.Add<MeshRenderer>("MeshRenderer");
+    types.Add<MeshFilter>("MeshFilter");
     types.Add<Camera>("Camera");
     types.Add<Light>("Light");
     types.Add<RenderSettings>("RenderSettings");

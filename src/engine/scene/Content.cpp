@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -402,13 +404,28 @@ public:
             }
             case ValueKind::Record: {
                 auto& info = static_cast<const RecordValueType&>(type).Info();
-                ReadFields(info, field, nullptr, j, where, {});
+                if (info.compact && j.is_array()) {
+                    ReadCompact(info, field, j, where);
+                } else {
+                    ReadFields(info, field, nullptr, j, where, {});
+                }
                 break;
             }
             case ValueKind::Event:
                 ReadEvent(*static_cast<DesignerEvent*>(field), j, where);
                 break;
         }
+    }
+
+    // A compact record: its field values in order; missing trailing ones keep their defaults.
+    void ReadCompact(const TypeInfo& info, void* self, const json& j, const std::string& where) {
+        std::vector<const FieldInfo*> fields = info.AllFields();
+        if (j.size() > fields.size()) {
+            Fail(where, fmt::format("{} has {} fields, found {} values", info.name, fields.size(), j.size()));
+            return;
+        }
+        for (size_t i = 0; i < j.size(); ++i)
+            ReadValue(*fields[i]->type, fields[i]->In(self), j[i], where + "." + fields[i]->name);
     }
 
     void ReadRef(const RefValueType& type, void* field, const json& j, const std::string& where) {
@@ -988,6 +1005,14 @@ std::string PathOf(Object* target) {
     return {};
 }
 
+// The shortest decimal that reads back as the same float, so 0.55f is written
+// as 0.55 rather than as the double nearest to it.
+json ShortFloat(float f) {
+    if (!std::isfinite(f)) return f;
+    if (f == 0) return 0.0;  // no "-0.0"
+    return std::strtod(fmt::format("{}", f).c_str(), nullptr);
+}
+
 void WriteValue(const ValueType& type, const void* field, json& out) {
     switch (type.Kind()) {
         case ValueKind::Bool:
@@ -1000,7 +1025,7 @@ void WriteValue(const ValueType& type, const void* field, json& out) {
             out = *static_cast<const int64_t*>(field);
             break;
         case ValueKind::Float:
-            out = *static_cast<const float*>(field);
+            out = ShortFloat(*static_cast<const float*>(field));
             break;
         case ValueKind::Double:
             out = *static_cast<const double*>(field);
@@ -1013,17 +1038,17 @@ void WriteValue(const ValueType& type, const void* field, json& out) {
         case ValueKind::Vec4: {
             size_t n = type.Kind() == ValueKind::Vec2 ? 2 : type.Kind() == ValueKind::Vec3 ? 3 : 4;
             out = json::array();
-            for (size_t i = 0; i < n; ++i) out.push_back(static_cast<const float*>(field)[i]);
+            for (size_t i = 0; i < n; ++i) out.push_back(ShortFloat(static_cast<const float*>(field)[i]));
             break;
         }
         case ValueKind::Quat: {
             glm::vec3 e = Math::EulerAngles(*static_cast<const glm::quat*>(field));
-            out = json::array({e.x, e.y, e.z});
+            out = json::array({ShortFloat(e.x), ShortFloat(e.y), ShortFloat(e.z)});
             break;
         }
         case ValueKind::Color: {
             auto* c = static_cast<const Color*>(field);
-            out = json::array({c->r, c->g, c->b, c->a});
+            out = json::array({ShortFloat(c->r), ShortFloat(c->g), ShortFloat(c->b), ShortFloat(c->a)});
             break;
         }
         case ValueKind::Enum: {
@@ -1062,6 +1087,15 @@ void WriteValue(const ValueType& type, const void* field, json& out) {
         }
         case ValueKind::Record: {
             auto& info = static_cast<const RecordValueType&>(type).Info();
+            if (info.compact) {
+                out = json::array();
+                for (const FieldInfo* f : info.AllFields()) {
+                    json item;
+                    WriteValue(*f->type, f->In(field), item);
+                    out.push_back(std::move(item));
+                }
+                break;
+            }
             out = json::object();
             for (const FieldInfo* f : info.AllFields()) WriteValue(*f->type, f->In(field), out[f->name]);
             break;

@@ -7,13 +7,14 @@ namespace clackrun {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 7> kNames{{
+constexpr std::array<std::pair<int, std::string_view>, 8> kNames{{
     {Layers::Default, "Default"},
     {Layers::Player, "Player"},
     {Layers::Pads, "Pads"},
     {Layers::Keycaps, "Keycaps"},
     {Layers::WorldButtons, "WorldButtons"},
     {Layers::ClimbWalls, "ClimbWalls"},
+    {Layers::Scenery, "Scenery"},
     {Layers::Outline, "Outline"},
 }};
 

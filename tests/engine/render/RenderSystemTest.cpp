@@ -141,6 +141,32 @@ TEST_F(RenderSystemTest, SettingsLayersAndExtrasReachTheFrame) {
     EXPECT_EQ(system->LastFrame().Lines().size(), 0u);
 }
 
+// Direct draws queued from a frame drawer come back whenever the frame is
+// built again (a screenshot rebuilds it after the frame's extras were dropped).
+TEST_F(RenderSystemTest, FrameDrawersDrawAtEveryBuildUntilTheyLeave) {
+    struct Drawer : IFrameDrawer {
+        void DrawFrame(RenderWorld& world) override {
+            ++calls;
+            world.DrawMesh(*mesh, *material, glm::mat4(1.0f));
+        }
+        Mesh* mesh = nullptr;
+        Material* material = nullptr;
+        int calls = 0;
+    } drawer;
+    drawer.mesh = mesh.get();
+    drawer.material = &material;
+    system->AddFrameDrawer(drawer);
+    Step();
+    EXPECT_EQ(system->LastFrame().Instances().size(), 1u);
+    system->BuildFrame();
+    EXPECT_EQ(system->LastFrame().Instances().size(), 1u);
+    EXPECT_EQ(drawer.calls, 2);
+    system->RemoveFrameDrawer(drawer);
+    Step();
+    EXPECT_EQ(system->LastFrame().Instances().size(), 0u);
+    EXPECT_EQ(drawer.calls, 2);
+}
+
 TEST_F(RenderSystemTest, CameraPointsUseTheTargetSize) {
     system->SetHeadlessSize({400, 200});
     glm::vec3 s = camera->WorldToScreenPoint({2, 0, 4});
