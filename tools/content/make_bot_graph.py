@@ -13,8 +13,15 @@ import re
 Y = 0.29  # the keycap tops
 
 
-def point(name, pos, kind="Move", moves=(), wins=(), mills=(), count=None, radius=0.6):
+def point(name, pos, kind="Move", moves=(), wins=(), mills=(), count=None, radius=0.6, box=None):
     comp = {"type": "BotPoint", "pointType": kind, "pointId": name, "randomRadius": radius}
+    if box is None and kind in ("Move", "Entry") and radius >= 0.6:
+        box = (4, 4) if kind == "Entry" else (7, 2.5)  # bots spread over the lane
+    if kind == "Win":
+        box = (1.8, 0.5)  # side by side before the podium
+    if box:
+        comp["areaShape"] = "Box"
+        comp["randomBoxSize"] = list(box)
     if count is not None:
         comp["spawnCount"] = count
     for field, targets in (("nextMovePoints", moves), ("nextWinPoints", wins), ("nextTreadmillPoints", mills)):
@@ -54,9 +61,9 @@ def world_01():
         point("E1", (-2, Y, -12), "Entry", moves=["LA", "LM"], count=4),
         point("E2", (3, Y, -12), "Entry", moves=["LA", "LM"], count=3),
         point("E3", (0, Y, -6), "Entry", moves=["LA"], count=3),
-        point("LA", (-1, Y, -1), moves=["LX", "LM"]),
-        point("LM", (-9.3, Y, -2), moves=["LX"], mills=mills),
-        point("LX", (0, Y, 12), moves=["S1a"]),
+        point("LA", (-1, Y, -1), moves=["LX", "LM"], box=(6, 6)),
+        point("LM", (-9.3, Y, -2), moves=["LX"], mills=mills, box=(1.5, 6)),
+        point("LX", (0, Y, 12), moves=["S1a"], box=(6, 3)),
     ]
     pts += [point(f"T{i + 1}", (-12, 0.65, z - 0.2), "Treadmill", radius=0.05) for i, z in enumerate([-12, -7, -2, 3, 8])]
     stage1 = [("S1a", (0, 26)), ("S1b", (-3, 52)), ("S1c", (4.5, 70)), ("S1d", (4.5, 81)), ("S1e", (0, 95)),
@@ -115,8 +122,8 @@ def world_02():
     stage1 = [("S1a", (0, 25)), ("S1b", (0, 50)), ("S1c", (9, 55.5)), ("S1d", (18, 66)), ("S1e", (18, 95)),
               ("S1f", (9, 100.5))]
     for (name, (x, z)), (nxt, _) in zip(stage1, stage1[1:] + [("S1g", None)]):
-        pts.append(point(name, (x, Y, z), moves=[nxt]))
-    pts.append(point("S1g", (0, Y, 114), moves=["S2a"], wins=["W1"]))
+        pts.append(point(name, (x, Y, z), moves=[nxt], box=(4.5, 2.5)))
+    pts.append(point("S1g", (0, Y, 114), moves=["S2a"], wins=["W1"], box=(4.5, 2.5)))
     pts.append(point("W1", (0, Y, 123.8), "Win", radius=0.4))
     top = 2.09
     pts.append(point("S2a", (0, Y, 139), moves=["S2b"]))

@@ -13,7 +13,15 @@
 namespace clackrun {
 
 void BotBrain::Describe(Type<BotBrain>& type) {
-    type.Base<Component>().Field("autoStart", &BotBrain::autoStart).Field("logicInterval", &BotBrain::logicInterval);
+    type.Base<Component>()
+        .Field("autoStart", &BotBrain::autoStart)
+        .Field("logicInterval", &BotBrain::logicInterval)
+        .Field("currentDestination", &BotBrain::currentDestination)
+        .Field("hasDestination", &BotBrain::hasDestination)
+        .Field("moveStepCount", &BotBrain::moveStepCount)
+        .Field("forceWinsCollectAtStep", &BotBrain::forceWinsCollectAtStep)
+        .Field("dead", &BotBrain::dead)
+        .Field("debugState", &BotBrain::debugState);
 }
 
 BotNavMotor* BotBrain::Motor() const {

@@ -5,6 +5,7 @@
 // despawn; on RequestDie play the death and despawn. The six states live in
 // bots/states; each is made once, on first use, and kept.
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -62,6 +63,7 @@ public:
             if (BotNavMotor* m = Motor()) m->ClearForcedAnimationSpeed();
         }
         stateMachine->ChangeState<T>();
+        debugState = stateMachine->currentStateName;
     }
 
     BotActor* Actor() const { return actor.Get(); }
@@ -88,6 +90,7 @@ public:
     Ref<BotPoint> currentTreadmillPoint;
     bool hasRunTreadmillAtCurrentMovePoint = false;
     bool dead = false;
+    std::string debugState;  // read-out: the class of the state last changed to
 
 private:
     BotNavMotor* Motor() const;

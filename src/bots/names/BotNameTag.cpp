@@ -12,6 +12,7 @@ void BotNameTag::Describe(Type<BotNameTag>& type) {
         .Field("nameText", &BotNameTag::nameText)
         .Field("assignOnEnable", &BotNameTag::assignOnEnable)
         .Field("clearTextOnRelease", &BotNameTag::clearTextOnRelease)
+        .Field("debugAssignedName", &BotNameTag::assignedName)
         .Action("Assign Random Name", &BotNameTag::AssignRandomName)
         .Action("Release Name", &BotNameTag::ReleaseName);
 }

@@ -26,10 +26,11 @@ public:
     bool assignOnEnable = true;
     bool clearTextOnRelease = true;
 
+    std::string assignedName;  // not content: the tag fills it in play
+
 private:
     void Show(const std::string& text);
 
-    std::string assignedName;
     Ref<BotNameSystem> nameSystem;
 };
 
