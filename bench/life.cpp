@@ -6,12 +6,14 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/AppManager.h"
 #include "app/GameHost.h"
+#include "bots/core/BotSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 
@@ -25,8 +27,8 @@ double ThreadCpuSeconds() {
 }
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kBlockFrames = 240;
-constexpr int kBlocks = 8;  // of each kind
+constexpr int kBlockFrames = 300;
+constexpr int kBlocks = 16;  // of each kind
 
 void BotsAndEnemiesFrameCost(benchmark::State& state) {
     Log::SetStderr(false);
@@ -71,6 +73,8 @@ void BotsAndEnemiesFrameCost(benchmark::State& state) {
             }
         };
         double on = 0, off = 0;
+        std::vector<double> pairCosts;  // ms a frame, one per pair of blocks
+        size_t liveBots = 0;            // at the end of each active block, summed
         for (auto _ : state) {
             for (int block = 0; block < 2 * kBlocks; ++block) {
                 bool active = block % 2 == 0;
@@ -78,7 +82,14 @@ void BotsAndEnemiesFrameCost(benchmark::State& state) {
                 for (int i = 0; i < 30; ++i) game.Frame(kFrame);  // settle after the switch
                 double begin = ThreadCpuSeconds();
                 for (int i = 0; i < kBlockFrames; ++i) game.Frame(kFrame);
-                (active ? on : off) += ThreadCpuSeconds() - begin;
+                double spent = ThreadCpuSeconds() - begin;
+                (active ? on : off) += spent;
+                if (active) {
+                    pairCosts.push_back(1000 * spent / kBlockFrames);
+                } else {
+                    pairCosts.back() -= 1000 * spent / kBlockFrames;
+                }
+                if (active && BotSystem::Ins()) liveBots += BotSystem::Ins()->ActiveBots().size();
             }
         }
         setActive(true);
@@ -86,6 +97,10 @@ void BotsAndEnemiesFrameCost(benchmark::State& state) {
         state.counters["with_ms"] = 1000 * on / frames;
         state.counters["without_ms"] = 1000 * off / frames;
         state.counters["cost_ms"] = 1000 * (on - off) / frames;
+        // The median pair, which a burst of load on the machine in one block does not move.
+        std::sort(pairCosts.begin(), pairCosts.end());
+        state.counters["median_cost_ms"] = pairCosts.empty() ? 0 : pairCosts[pairCosts.size() / 2];
+        state.counters["bots"] = double(liveBots) / (kBlocks * double(state.iterations()));
         state.SetLabel(label);
         game.Quit();
     }

@@ -48,7 +48,7 @@ def root(points, jumps):
     return {"name": "Bots", "children": [
         {"name": "BotSystem", "components": [
             {"type": "BotSystem", "botPrefab": {"template": "templates/Bot"}, "botConfig": "BotConfig",
-             "botRoot": "Bots/Live"}]},
+             "botRoot": "Bots/Live", "ignoredTriggerLayers": 1024}]},
         {"name": "BotNameSystem", "components": [{"type": "BotNameSystem", "database": "BotNameDatabase"}]},
         {"name": "Live"},
         {"name": "Points", "components": [{"type": "BotPointGroup", "pointGroupId": "route"}], "children": points},

@@ -26,9 +26,18 @@ void BotSystem::Describe(Type<BotSystem>& type) {
         .Field("spawnOnStart", &BotSystem::spawnOnStart)
         .Field("keepEntrySpawnCount", &BotSystem::keepEntrySpawnCount)
         .Field("ignoreCollisionBetweenActiveBots", &BotSystem::ignoreCollisionBetweenActiveBots)
+        .Field("ignoredTriggerLayers", &BotSystem::ignoredTriggerLayers)
         .Field("debugDesiredBotCount", &BotSystem::debugDesiredBotCount)
         .Field("debugActiveBotCount", &BotSystem::debugActiveBotCount)
         .Action("Spawn Initial Bots", &BotSystem::SpawnInitialBots);
+}
+
+void BotSystem::SetUp() {
+    if (!botPrefab || ignoredTriggerLayers == 0) return;
+    const int botLayer = botPrefab->Owner().Layer();
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (static_cast<uint32_t>(ignoredTriggerLayers) & (1u << layer)) Physics::IgnoreLayerCollision(botLayer, layer);
+    }
 }
 
 void BotSystem::OnFirstFrame() {

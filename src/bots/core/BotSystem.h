@@ -24,6 +24,7 @@ public:
     static void Describe(Type<BotSystem>& type);
 
     void OnFirstFrame() override;
+    void SetUp() override;
 
     // Stops spawning, recounts the live bots and starts spawning again.
     void SpawnInitialBots();
@@ -55,6 +56,9 @@ public:
     bool spawnOnStart = true;
     bool keepEntrySpawnCount = true;
     bool ignoreCollisionBetweenActiveBots = true;
+    // Layers whose triggers the bots' layer never meets (one bit a layer): the
+    // keycaps', which only the player presses, so a walking bot costs no contacts there.
+    int32_t ignoredTriggerLayers = 0;
     int debugDesiredBotCount = 0;  // read-outs
     int debugActiveBotCount = 0;
 
