@@ -2,6 +2,7 @@
 
 #include "BotFixture.h"
 #include "bots/states/BotStates.h"
+#include "engine/scene/Content.h"
 
 namespace clackrun {
 namespace {
@@ -54,6 +55,23 @@ TEST_F(BotMotionTest, ABotJumpsTheGapOnItsOwnArcAndPausesAfter) {
     EXPECT_TRUE(bot.Brain()->HasDestination());
     ASSERT_TRUE(StepUntil([&] { return bot.Brain()->moveStepCount == 1; }, 10));
     EXPECT_LT(glm::distance(bot.GetTransform().Position(), glm::vec3(18, 0, 0)), 0.6f);
+}
+
+TEST_F(BotMotionTest, AWalkWithoutHeadwayCountsAsFailedAndTheBotPicksAgain) {
+    config.MinIdleSeconds = config.MaxIdleSeconds = 0.2f;
+    BotPoint& entry = Point("Entry", {-6, 0, 0}, BotPointType::Entry);
+    BotPoint& far = Point("Far", {6, 0, 0});
+    Link(entry.nextMovePoints, {&far});
+    Link(far.nextMovePoints, {&entry});
+    BotActor& bot = Spawn(entry);
+    ASSERT_TRUE(StepUntil([&] { return InState<BotMoveState>(bot) && bot.Motor()->Speed() > 1; }, 5));
+    bot.Motor()->Agent()->speed = 0;  // held fast, as against an edge
+    bot.Motor()->Agent()->acceleration = 1000;
+    StepFor(1.5);
+    EXPECT_TRUE(InState<BotMoveState>(bot));
+    EXPECT_FALSE(bot.Motor()->HasPathFailed());
+    ASSERT_TRUE(StepUntil([&] { return InState<BotIdleState>(bot); }, 1));
+    EXPECT_FALSE(bot.Brain()->HasDestination());
 }
 
 TEST_F(BotMotionTest, JumpLengthAndHeightHaveFloors) {
@@ -166,6 +184,56 @@ TEST_F(BotMotionTest, DeathPicksTheStateOrTheTriggerOfItsSide) {
         if (c.expectTrigger) EXPECT_TRUE(animator.GetBool(c.expectTrigger));
         SceneObject::Destroy(bot.Owner());
     }
+}
+
+}  // namespace
+}  // namespace clackrun
+
+namespace clackrun {
+namespace {
+
+// The shipped figure controller under a bot: a bot writes neither its vertical
+// velocity nor its move mode, and still runs, jumps, lands and runs on.
+class BotFigureTest : public testing::BotTest {
+protected:
+    void SetUp() override {
+        BotTest::SetUp();
+        content = std::make_unique<Content>(CLACKRUN_SOURCE_DIR "/content");
+        Content::SetCurrent(content.get());
+        profile.animatorController = content->Load<AnimatorController>("animation/FigureController");
+        ASSERT_TRUE(profile.animatorController);
+    }
+    void TearDown() override {
+        BotTest::TearDown();
+        Content::SetCurrent(nullptr);
+    }
+    std::unique_ptr<Content> content;
+};
+
+TEST_F(BotFigureTest, TheShippedControllerRunsJumpsAndLandsForABot) {
+    config.RandomSpeedOffset = 0;
+    config.MinIdleSeconds = config.MaxIdleSeconds = 0;
+    BotPoint& entry = Point("Entry", {6, 0, 0}, BotPointType::Entry);
+    BotPoint& island = Point("Island", {18, 0, 0});
+    Link(entry.nextMovePoints, {&island});
+    BotActor& bot = Spawn(entry);
+    Animator& animator = *bot.SkinRandomizer()->CurrentAnimator();
+    std::vector<std::string> states;
+    StepUntil(
+        [&] {
+            std::string now = animator.GetCurrentStateInfo().name;
+            if (states.empty() || states.back() != now) states.push_back(now);
+            return bot.Brain()->moveStepCount == 1;
+        },
+        15);
+    auto at = [&](const char* name) { return std::find(states.begin(), states.end(), name) - states.begin(); };
+    ASSERT_LT(at("Jump"), static_cast<long>(states.size())) << ::testing::PrintToString(states);
+    EXPECT_LT(at("Move"), at("Jump"));
+    EXPECT_NE(std::find(states.begin() + at("Jump"), states.end(), "Move"), states.end())
+        << "runs on after landing: " << ::testing::PrintToString(states);
+    EXPECT_EQ(std::find(states.begin(), states.end(), "Climb"), states.end());
+    StepFor(1);
+    EXPECT_EQ(animator.GetCurrentStateInfo().name, "Idle");
 }
 
 }  // namespace

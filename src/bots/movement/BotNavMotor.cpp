@@ -21,7 +21,8 @@ void BotNavMotor::Describe(Type<BotNavMotor>& type) {
         .Field("actor", &BotNavMotor::actor)
         .Field("verticalVelocity", &BotNavMotor::verticalVelocity)
         .Field("jumpCompleted", &BotNavMotor::jumpCompleted)
-        .Field("forcedAnimationSpeed01", &BotNavMotor::forcedAnimationSpeed01);
+        .Field("forcedAnimationSpeed01", &BotNavMotor::forcedAnimationSpeed01)
+        .Field("stallSeconds", &BotNavMotor::stallSeconds);
 }
 
 void BotNavMotor::OnCreate() {
@@ -58,6 +59,7 @@ bool BotNavMotor::MoveTo(glm::vec3 destination) {
     }
     ClearForcedAnimationSpeed();
     a->SetStopped(false);
+    stalledFor_ = 0;
     return a->SetDestination(destination);
 }
 
@@ -121,6 +123,7 @@ bool BotNavMotor::HasArrived() const {
 bool BotNavMotor::HasPathFailed() const {
     const NavMeshAgent* a = agent.Get();
     if (!a || a->PathPending() || !a->IsOnNavMesh()) return false;
+    if (stallSeconds > 0 && stalledFor_ >= stallSeconds) return true;
     return a->PathStatus() == NavPathStatus::Invalid || a->PathStatus() == NavPathStatus::Partial;
 }
 
@@ -133,6 +136,9 @@ void BotNavMotor::OnFrame() {
         linkRoutine = StartRoutine(TraverseOffMeshLink());
     }
     if (!linkRoutine) verticalVelocity = 0;
+    bool walking = a->HasPath() && !a->PathPending() && !a->IsStopped() && !IsJumping() &&
+                   a->RemainingDistance() > a->stoppingDistance + 0.05f;
+    stalledFor_ = walking && Speed() < 0.05f ? stalledFor_ + Time::Delta() : 0;
 }
 
 Routine BotNavMotor::TraverseOffMeshLink() {

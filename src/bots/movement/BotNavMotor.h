@@ -3,7 +3,8 @@
 // the bot's config, starts and stops walks, tells arrival and failed paths,
 // and carries the bot across jump links with a timed arc of its own instead of
 // the agent's crossing. It also holds the forced animation speed that makes a
-// standing bot run on the spot at a treadmill.
+// standing bot run on the spot at a treadmill. A walk stalled against the
+// mesh's edges (see stallSeconds) reads as a failed path.
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -46,6 +47,12 @@ public:
     float verticalVelocity = 0;  // metres per second, during a link jump
     bool jumpCompleted = false;  // set when a link jump ends; the state that sees it clears it
     float forcedAnimationSpeed01 = -1;
+    // A walk that makes no headway this long counts as a failed path, so the
+    // brain picks again instead of standing still for ever.
+    float stallSeconds = 2;
+
+private:
+    float stalledFor_ = 0;  // seconds without headway on the current walk
 };
 
 }  // namespace clackrun
