@@ -65,10 +65,13 @@ class BotTest(unittest.TestCase):
                          desired)
         self.assertGreater(len(names), 3 * desired)  # bots won or died and were replaced all along
 
-        # Every bot moved in the last 20 s, or stands on a timer now.
+        # Every bot that has lived the last 20 s moved in them, or stands on a timer now. (A name that was not
+        # there all along belongs to a bot spawned since.)
         for name, (position, state) in history[-1].items():
-            moved = any(name in sample and sum((a - b) ** 2 for a, b in zip(sample[name][0], position)) > 0.25
-                        for sample in history[-5:-1])
+            earlier = [sample[name][0] for sample in history[-5:-1] if name in sample]
+            if len(earlier) < 4:
+                continue
+            moved = any(sum((a - b) ** 2 for a, b in zip(p, position)) > 0.25 for p in earlier)
             self.assertTrue(moved or state in TIMED, f"{name} stands at {position} in {state}")
 
         # Progress is the player's alone: the same save and no stage, win or death events.

@@ -22,7 +22,14 @@ void BotNavMotor::Describe(Type<BotNavMotor>& type) {
         .Field("verticalVelocity", &BotNavMotor::verticalVelocity)
         .Field("jumpCompleted", &BotNavMotor::jumpCompleted)
         .Field("forcedAnimationSpeed01", &BotNavMotor::forcedAnimationSpeed01)
-        .Field("stallSeconds", &BotNavMotor::stallSeconds);
+        .Field("stallSeconds", &BotNavMotor::stallSeconds)
+        .Field("debugOnNavMesh", &BotNavMotor::debugOnNavMesh)
+        .Field("debugPathPending", &BotNavMotor::debugPathPending)
+        .Field("debugHasPath", &BotNavMotor::debugHasPath)
+        .Field("debugStopped", &BotNavMotor::debugStopped)
+        .Field("debugOnLink", &BotNavMotor::debugOnLink)
+        .Field("debugRemainingDistance", &BotNavMotor::debugRemainingDistance)
+        .Field("debugPathStatus", &BotNavMotor::debugPathStatus);
 }
 
 void BotNavMotor::OnCreate() {
@@ -136,9 +143,24 @@ void BotNavMotor::OnFrame() {
         linkRoutine = StartRoutine(TraverseOffMeshLink());
     }
     if (!linkRoutine) verticalVelocity = 0;
+    // Headway is distance from where the walk last got to, so a bot that jitters
+    // against an edge makes none.
     bool walking = a->HasPath() && !a->PathPending() && !a->IsStopped() && !IsJumping() &&
                    a->RemainingDistance() > a->stoppingDistance + 0.05f;
-    stalledFor_ = walking && Speed() < 0.05f ? stalledFor_ + Time::Delta() : 0;
+    glm::vec3 here = GetTransform().Position();
+    if (!walking || glm::distance(here, stallAnchor_) > 0.3f) {
+        stallAnchor_ = here;
+        stalledFor_ = 0;
+    } else {
+        stalledFor_ += Time::Delta();
+    }
+    debugOnNavMesh = a->IsOnNavMesh();
+    debugPathPending = a->PathPending();
+    debugHasPath = a->HasPath();
+    debugStopped = a->IsStopped();
+    debugOnLink = a->IsOnOffMeshLink();
+    debugRemainingDistance = a->RemainingDistance();
+    debugPathStatus = static_cast<int>(a->PathStatus());
 }
 
 Routine BotNavMotor::TraverseOffMeshLink() {

@@ -51,8 +51,18 @@ public:
     // brain picks again instead of standing still for ever.
     float stallSeconds = 2;
 
+    // Read-outs of the agent, refreshed each frame.
+    bool debugOnNavMesh = false;
+    bool debugPathPending = false;
+    bool debugHasPath = false;
+    bool debugStopped = false;
+    bool debugOnLink = false;
+    float debugRemainingDistance = 0;
+    int debugPathStatus = 0;
+
 private:
-    float stalledFor_ = 0;  // seconds without headway on the current walk
+    float stalledFor_ = 0;  // seconds walking without leaving stallAnchor_
+    glm::vec3 stallAnchor_{0};
 };
 
 }  // namespace clackrun
