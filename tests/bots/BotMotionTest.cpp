@@ -181,7 +181,9 @@ TEST_F(BotMotionTest, DeathPicksTheStateOrTheTriggerOfItsSide) {
         bot.AnimationDriver()->PlayDeath(c.faceUp);
         Step(2);
         EXPECT_EQ(animator.GetCurrentStateInfo().name, c.expectState) << c.frontState << c.faceUp;
-        if (c.expectTrigger) EXPECT_TRUE(animator.GetBool(c.expectTrigger));
+        if (c.expectTrigger) {
+            EXPECT_TRUE(animator.GetBool(c.expectTrigger));
+        }
         SceneObject::Destroy(bot.Owner());
     }
 }
