@@ -4,6 +4,8 @@
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldBinding.h"
 #include "app/world/WorldSpawnPoint.h"
+#include "bots/core/BotSystem.h"
+#include "bots/names/BotNameSystem.h"
 #include "camera/TPSCameraTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -42,6 +44,8 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("recoverySystem", &W::recoverySystem)
         .Field("levelUpFeedback", &W::levelUpFeedback)
+        .Field("botSystem", &W::botSystem)
+        .Field("botNameSystem", &W::botNameSystem)
         .Field("debugLog", &W::debugLog);
 }
 

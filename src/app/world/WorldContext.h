@@ -15,6 +15,8 @@
 namespace clackrun {
 
 class BonusSpeedPointSystem;
+class BotNameSystem;
+class BotSystem;
 class Camera;
 class PlayerController;
 class SpeedGainSystem;
@@ -56,6 +58,8 @@ public:
     clackrun::TrailVisual* TrailVisual() const { return trailVisual.Get(); }
     clackrun::TeleportSystem* TeleportSystem() const { return teleportSystem.Get(); }
     clackrun::RecoverySystem* RecoverySystem() const { return recoverySystem.Get(); }
+    clackrun::BotSystem* BotSystem() const { return botSystem.Get(); }
+    clackrun::BotNameSystem* BotNameSystem() const { return botNameSystem.Get(); }
 
     std::string worldId;  // may be blank
     Ref<PlayerController> player;
@@ -72,6 +76,8 @@ public:
     Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
     Ref<clackrun::RecoverySystem> recoverySystem;
     Ref<PlayerLevelUpFeedback> levelUpFeedback;  // the effect on the player at each level change
+    Ref<clackrun::BotSystem> botSystem;          // the ambient bots' spawner, optional
+    Ref<clackrun::BotNameSystem> botNameSystem;  // their nicknames, optional
     bool debugLog = false;
 
     void OnFirstFrame() override;

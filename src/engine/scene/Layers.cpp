@@ -7,14 +7,16 @@ namespace clackrun {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<int, std::string_view>, 10> kNames{{
     {Layers::Default, "Default"},
     {Layers::Player, "Player"},
     {Layers::Pads, "Pads"},
     {Layers::Keycaps, "Keycaps"},
     {Layers::WorldButtons, "WorldButtons"},
+    {Layers::Movers, "Movers"},
     {Layers::ClimbWalls, "ClimbWalls"},
     {Layers::Scenery, "Scenery"},
+    {Layers::Bots, "Bots"},
     {Layers::Outline, "Outline"},
 }};
 

@@ -1,0 +1,114 @@
+// What the world's life costs a frame: the first world run headless, the main
+// thread's CPU time a frame with the roots "Bots" and "Enemies" active, less
+// that with both switched off. Blocks of frames alternate between the two so
+// that drift in the rest of the world falls on both sides alike. A root the
+// world lacks is left out (and named in the label).
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "app/GameHost.h"
+#include "bots/core/BotSystem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+
+namespace clackrun {
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kBlockFrames = 300;
+constexpr int kBlocks = 16;  // of each kind
+
+void BotsAndEnemiesFrameCost(benchmark::State& state) {
+    Log::SetStderr(false);
+    std::string dir = (std::filesystem::temp_directory_path() / "clackrun-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        GameHost game;
+        GameOptions options;
+        options.dataDir = dir;
+        options.silent = true;
+        options.seed = 7;
+        std::string error;
+        if (!game.Start(options, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (int i = 0; i < 60 * 120 && !game.InControl(); ++i) game.Frame(kFrame);
+        if (!game.InControl()) {
+            state.SkipWithError("not in control within 120 s");
+            return;
+        }
+        // Let every bot spawn and the enemies settle.
+        for (int i = 0; i < 60 * 15; ++i) game.Frame(kFrame);
+        std::vector<Ref<SceneObject>> roots;
+        std::string label;
+        for (const char* name : {"Bots", "Enemies"}) {
+            if (SceneObject* root = SceneObject::Find(name)) {
+                roots.emplace_back(root);
+                label += label.empty() ? name : std::string("+") + name;
+            }
+        }
+        if (roots.empty()) {
+            state.SkipWithError("the world has neither Bots nor Enemies");
+            return;
+        }
+        auto setActive = [&](bool active) {
+            for (auto& root : roots) {
+                if (root) root->SetActive(active);
+            }
+        };
+        double on = 0, off = 0;
+        std::vector<double> pairCosts;  // ms a frame, one per pair of blocks
+        size_t liveBots = 0;            // at the end of each active block, summed
+        for (auto _ : state) {
+            for (int block = 0; block < 2 * kBlocks; ++block) {
+                bool active = block % 2 == 0;
+                setActive(active);
+                for (int i = 0; i < 30; ++i) game.Frame(kFrame);  // settle after the switch
+                double begin = ThreadCpuSeconds();
+                for (int i = 0; i < kBlockFrames; ++i) game.Frame(kFrame);
+                double spent = ThreadCpuSeconds() - begin;
+                (active ? on : off) += spent;
+                if (active) {
+                    pairCosts.push_back(1000 * spent / kBlockFrames);
+                } else {
+                    pairCosts.back() -= 1000 * spent / kBlockFrames;
+                }
+                if (active && BotSystem::Ins()) liveBots += BotSystem::Ins()->ActiveBots().size();
+            }
+        }
+        setActive(true);
+        double frames = double(kBlocks * kBlockFrames) * double(state.iterations());
+        state.counters["with_ms"] = 1000 * on / frames;
+        state.counters["without_ms"] = 1000 * off / frames;
+        state.counters["cost_ms"] = 1000 * (on - off) / frames;
+        // The median pair, which a burst of load on the machine in one block does not move.
+        std::sort(pairCosts.begin(), pairCosts.end());
+        state.counters["median_cost_ms"] = pairCosts.empty() ? 0 : pairCosts[pairCosts.size() / 2];
+        state.counters["bots"] = double(liveBots) / (kBlocks * double(state.iterations()));
+        state.SetLabel(label);
+        game.Quit();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BotsAndEnemiesFrameCost)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace clackrun
+
+BENCHMARK_MAIN();
