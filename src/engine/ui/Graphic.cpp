@@ -43,26 +43,29 @@ bool Graphic::HitTest(glm::vec2 screen) const {
 namespace {
 
 // Local points to screen pixels, turned about the pivot by the element's own
-// rotation about z (counter-clockwise for positive angles).
+// rotation about z (counter-clockwise for positive angles). The placement and
+// the canvas scale are taken once, not for every quad of a text.
 struct Mapper {
-    explicit Mapper(const RectTransform& r) : rect(r) {
+    explicit Mapper(const RectTransform& r) : placement(r.Placement()), scale(r.ScaleFactor()) {
         glm::vec3 x = r.GetTransform().LocalRotation() * glm::vec3(1, 0, 0);
         float length = std::sqrt(x.x * x.x + x.y * x.y);
         if (length > 1e-6f && std::isfinite(length) && std::abs(x.y) > 1e-6f) {
             cos = x.x / length;
             sin = x.y / length;
             rotated = true;
-            pivot = rect.LocalToScreen({0, 0});
+            pivot = Unturned({0, 0});
         }
     }
+    glm::vec2 Unturned(glm::vec2 local) const { return placement.Apply(local) * scale; }
     glm::vec2 Screen(glm::vec2 local) const {
-        glm::vec2 p = rect.LocalToScreen(local);
+        glm::vec2 p = Unturned(local);
         if (!rotated) return p;
         glm::vec2 d = p - pivot;
         return pivot + glm::vec2(d.x * cos - d.y * sin, d.x * sin + d.y * cos);
     }
 
-    const RectTransform& rect;
+    UiPlacement placement;
+    float scale;
     bool rotated = false;
     float cos = 1, sin = 0;
     glm::vec2 pivot{0};
