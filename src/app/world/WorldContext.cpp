@@ -22,6 +22,8 @@
 #include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 #include "player/PlayerLevelUpFeedback.h"
+#include "support/tutorial/StarterTutorial.h"
+#include "support/tutorial/WorldFlowIndicatorQZL.h"
 
 namespace clackrun {
 
@@ -42,6 +44,8 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("summonedTreadmillRoot", &W::summonedTreadmillRoot)
         .Field("recoverySystem", &W::recoverySystem)
         .Field("levelUpFeedback", &W::levelUpFeedback)
+        .Field("starterTutorial", &W::starterTutorial)
+        .Field("starterTutorialFlowIndicator", &W::starterTutorialFlowIndicator)
         .Field("debugLog", &W::debugLog);
 }
 
@@ -107,6 +111,10 @@ bool WorldContext::ValidateReferences() {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");
+        return false;
+    }
+    if (starterTutorial && !starterTutorialFlowIndicator) {
+        Log::Error("[WorldContext] Assign the Starter Tutorial Flow Indicator with the Starter Tutorial.");
         return false;
     }
     StageDefinition* stage = defaultEntryStage.Get();

@@ -18,6 +18,8 @@ class BonusSpeedPointSystem;
 class Camera;
 class PlayerController;
 class SpeedGainSystem;
+class StarterTutorial;
+class WorldFlowIndicatorQZL;
 class StageDefinition;
 class StageSystem;
 class TrailVisual;
@@ -56,6 +58,7 @@ public:
     clackrun::TrailVisual* TrailVisual() const { return trailVisual.Get(); }
     clackrun::TeleportSystem* TeleportSystem() const { return teleportSystem.Get(); }
     clackrun::RecoverySystem* RecoverySystem() const { return recoverySystem.Get(); }
+    clackrun::StarterTutorial* StarterTutorial() const { return starterTutorial.Get(); }
 
     std::string worldId;  // may be blank
     Ref<PlayerController> player;
@@ -71,7 +74,9 @@ public:
     Ref<clackrun::TeleportSystem> teleportSystem;
     Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
     Ref<clackrun::RecoverySystem> recoverySystem;
-    Ref<PlayerLevelUpFeedback> levelUpFeedback;  // the effect on the player at each level change
+    Ref<PlayerLevelUpFeedback> levelUpFeedback;               // the effect on the player at each level change
+    Ref<clackrun::StarterTutorial> starterTutorial;           // optional
+    Ref<WorldFlowIndicatorQZL> starterTutorialFlowIndicator;  // required with a tutorial
     bool debugLog = false;
 
     void OnFirstFrame() override;
