@@ -13,6 +13,7 @@
 #include "support/tools/SurfaceSnapper.h"
 #include "support/tutorial/StarterTutorial.h"
 #include "support/tutorial/TutorialSignalSystem.h"
+#include "support/tutorial/WorldFlowIndicatorQZL.h"
 
 namespace clackrun {
 
@@ -21,6 +22,21 @@ void RegisterSupportTypes(TypeRegistry& types) {
     types.Add<TeleportPresentationSystem>("TeleportPresentationSystem");
     types.Add<CheatSystemQZL>("CheatSystemQZL");
     types.Add<TutorialSignalSystem>("TutorialSignalSystem");
+    types.Add<WorldFlowIndicatorQZL>("WorldFlowIndicatorQZL");
+    using Mode = StarterTutorial::StepCompleteMode;
+    types.AddEnum<Mode>("StepCompleteMode", {{"Signal", Mode::Signal},
+                                             {"Delay", Mode::Delay},
+                                             {"ReachTarget", Mode::ReachTarget},
+                                             {"StageIndexReached", Mode::StageIndexReached},
+                                             {"WinsAtLeast", Mode::WinsAtLeast},
+                                             {"GainTierSelected", Mode::GainTierSelected},
+                                             {"Always", Mode::Always}});
+    using Reach = StarterTutorial::ReachCheckMode;
+    types.AddEnum<Reach>("ReachCheckMode", {{"HorizontalDistance", Reach::HorizontalDistance},
+                                            {"XAxisOnly", Reach::XAxisOnly},
+                                            {"ZAxisOnly", Reach::ZAxisOnly},
+                                            {"Full3DDistance", Reach::Full3DDistance}});
+    types.Add<StarterTutorial::TutorialStep>("TutorialStep");
     types.Add<StarterTutorial>("StarterTutorial");
     types.AddEnum<HintView::HintAnchor>("HintAnchor", {{"Center", HintView::HintAnchor::Center},
                                                        {"Top", HintView::HintAnchor::Top},

@@ -158,6 +158,7 @@ json Playtest::Dispatch(const json& request) {
     if (command == "touch") return Touch(request);
     if (command == "find") return Find(request);
     if (command == "asset") return AssetFields(request);
+    if (command == "object") return ObjectInfo(request);
     if (command == "state") return State();
     if (command == "place") return Place(request);
     if (command == "stats") return Stats();
@@ -248,6 +249,28 @@ json Playtest::Find(const json& request) {
         }
     });
     return {{"found", std::move(found)}};
+}
+
+json Playtest::ObjectInfo(const json& request) {
+    std::string path = RequireString(request, "path");
+    SceneObject* object = SceneObject::Find(path);
+    if (!object) throw PlaytestError{fmt::format("no object at \"{}\"", path)};
+    const Transform& t = object->GetTransform();
+    json components = json::array();
+    for (auto& c : object->Components()) {
+        if (c->GetType()) components.push_back({{"type", c->GetType()->name}, {"enabled", c->Enabled()}});
+    }
+    return {{"object",
+             {{"path", object->Path()},
+              {"activeSelf", object->ActiveSelf()},
+              {"active", object->ActiveInHierarchy()},
+              {"position", Vec(t.Position())},
+              {"eulerAngles", Vec(t.EulerAngles())},
+              {"right", Vec(t.Right())},
+              {"up", Vec(t.Up())},
+              {"forward", Vec(t.Forward())},
+              {"scale", Vec(t.LossyScale())},
+              {"components", std::move(components)}}}};
 }
 
 json Playtest::AssetFields(const json& request) {

@@ -35,6 +35,7 @@ private:
     json Touch(const json& request);
     json Find(const json& request);
     json AssetFields(const json& request);
+    json ObjectInfo(const json& request);
     json State();
     json Place(const json& request);
     json Stats();

@@ -24,6 +24,7 @@
 #include "player/PlayerDamageReceiver.h"
 #include "player/PlayerLevelUpFeedback.h"
 #include "support/teleport/TeleportPresentationSystem.h"
+#include "support/tutorial/StarterTutorial.h"
 
 namespace clackrun {
 
@@ -44,8 +45,7 @@ PlayerDamageReceiver* DamageReceiverOf(const WorldContext& w) {
 }  // namespace
 
 const WorldBinding& WorldBinding::Game() {
-    // The tutorial and free gifts join after the podiums, in that order, as each
-    // system is built.
+    // The tutorial and free gifts join after the podiums, in that order.
     static const WorldBinding game{std::vector<Step>{
         {"stage system",
          [](WorldContext& w) {
@@ -168,6 +168,16 @@ const WorldBinding& WorldBinding::Game() {
          },
          [](WorldContext& w) {
              WinsPodium::UnbindScene(w.Owner().GetScene(), WinsSystem::Ins(), w.StageSystem(), w.TeleportSystem());
+         }},
+        {"starter tutorial",
+         [](WorldContext& w) {
+             StarterTutorial* tutorial = w.StarterTutorial();
+             return !tutorial || tutorial->Initialize(SaveSystem::Ins(), w.Player(), w.StageSystem(), WinsSystem::Ins(),
+                                                      SpeedSystem::Ins(), w.BonusSpeedPointSystem(),
+                                                      w.starterTutorialFlowIndicator.Get());
+         },
+         [](WorldContext& w) {
+             if (StarterTutorial* tutorial = w.StarterTutorial()) tutorial->Shutdown();
          }},
         // Last: the gift offers follow the player, stages and teleports bound above.
         {"free gift system",

@@ -24,6 +24,8 @@
 #include "gameplay/trail/TrailVisual.h"
 #include "player/PlayerController.h"
 #include "player/PlayerLevelUpFeedback.h"
+#include "support/tutorial/StarterTutorial.h"
+#include "support/tutorial/WorldFlowIndicatorQZL.h"
 
 namespace clackrun {
 
@@ -46,6 +48,8 @@ void WorldContext::Describe(Type<WorldContext>& type) {
         .Field("levelUpFeedback", &W::levelUpFeedback)
         .Field("botSystem", &W::botSystem)
         .Field("botNameSystem", &W::botNameSystem)
+        .Field("starterTutorial", &W::starterTutorial)
+        .Field("starterTutorialFlowIndicator", &W::starterTutorialFlowIndicator)
         .Field("debugLog", &W::debugLog);
 }
 
@@ -111,6 +115,10 @@ bool WorldContext::ValidateReferences() {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");
+        return false;
+    }
+    if (starterTutorial && !starterTutorialFlowIndicator) {
+        Log::Error("[WorldContext] Assign the Starter Tutorial Flow Indicator with the Starter Tutorial.");
         return false;
     }
     StageDefinition* stage = defaultEntryStage.Get();

@@ -20,6 +20,8 @@ class BotSystem;
 class Camera;
 class PlayerController;
 class SpeedGainSystem;
+class StarterTutorial;
+class WorldFlowIndicatorQZL;
 class StageDefinition;
 class StageSystem;
 class TrailVisual;
@@ -60,6 +62,7 @@ public:
     clackrun::RecoverySystem* RecoverySystem() const { return recoverySystem.Get(); }
     clackrun::BotSystem* BotSystem() const { return botSystem.Get(); }
     clackrun::BotNameSystem* BotNameSystem() const { return botNameSystem.Get(); }
+    clackrun::StarterTutorial* StarterTutorial() const { return starterTutorial.Get(); }
 
     std::string worldId;  // may be blank
     Ref<PlayerController> player;
@@ -75,9 +78,11 @@ public:
     Ref<clackrun::TeleportSystem> teleportSystem;
     Ref<SceneObject> summonedTreadmillRoot;  // where summoned treadmills are made
     Ref<clackrun::RecoverySystem> recoverySystem;
-    Ref<PlayerLevelUpFeedback> levelUpFeedback;  // the effect on the player at each level change
-    Ref<clackrun::BotSystem> botSystem;          // the ambient bots' spawner, optional
-    Ref<clackrun::BotNameSystem> botNameSystem;  // their nicknames, optional
+    Ref<PlayerLevelUpFeedback> levelUpFeedback;               // the effect on the player at each level change
+    Ref<clackrun::BotSystem> botSystem;                       // the ambient bots' spawner, optional
+    Ref<clackrun::BotNameSystem> botNameSystem;               // their nicknames, optional
+    Ref<clackrun::StarterTutorial> starterTutorial;           // optional
+    Ref<WorldFlowIndicatorQZL> starterTutorialFlowIndicator;  // required with a tutorial
     bool debugLog = false;
 
     void OnFirstFrame() override;

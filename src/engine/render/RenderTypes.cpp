@@ -32,7 +32,8 @@ void RegisterRenderTypes(TypeRegistry& types) {
                                                {"Star", SpriteShape::Star},
                                                {"Spark", SpriteShape::Spark},
                                                {"Heart", SpriteShape::Heart},
-                                               {"Diamond", SpriteShape::Diamond}});
+                                               {"Diamond", SpriteShape::Diamond},
+                                               {"Chevron", SpriteShape::Chevron}});
     types.Add<SpriteImage>("SpriteImage");
     types.Add<SpriteRenderer>("SpriteRenderer");
     types.Add<WorldText>("WorldText");

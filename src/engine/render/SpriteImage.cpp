@@ -41,6 +41,11 @@ float ShapeDistance(SpriteShape shape, float x, float y) {
         }
         case SpriteShape::Diamond:
             return std::abs(x) * 1.3f + std::abs(y) - 0.9f;
+        case SpriteShape::Chevron: {
+            // Two arms meeting at a point on the right, cut square at the top and bottom.
+            float arm = std::abs(x + 0.7f * std::abs(y) - 0.3f) / 1.22f - 0.27f;
+            return std::max(arm, std::abs(y) - 0.86f);
+        }
     }
     return 1;
 }

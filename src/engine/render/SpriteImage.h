@@ -1,7 +1,8 @@
 #pragma once
 // A small picture for world sprites, drawn from a description instead of an
 // image file: a soft dot, a star, a spark, a heart or a diamond in one colour,
-// white by default so a sprite's colour tints it. The texture is made on first
+// white by default so a sprite's colour tints it. A chevron points along +x and
+// stays clear of the picture's left and right edges, so it tiles along x. The texture is made on first
 // use and lives as long as the asset (for the game, the process).
 #include <memory>
 
@@ -12,7 +13,7 @@ namespace clackrun {
 
 class Texture;
 
-enum class SpriteShape { Dot, Star, Spark, Heart, Diamond };
+enum class SpriteShape { Dot, Star, Spark, Heart, Diamond, Chevron };
 
 class SpriteImage final : public Asset {
 public:

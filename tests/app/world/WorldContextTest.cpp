@@ -14,6 +14,8 @@
 #include "player/PlayerDamageReceiver.h"
 #include "player/PlayerMoveReporter.h"
 #include "publisher/PublisherFixture.h"
+#include "support/tutorial/StarterTutorial.h"
+#include "support/tutorial/WorldFlowIndicatorQZL.h"
 
 namespace clackrun::testing {
 
@@ -118,6 +120,23 @@ TEST_F(WorldContextTest, ValidationNeedsEveryReferenceAndAnEntryStageOfTheWorlds
         log.Contains("[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail "
                      "Particle Root/Camera and Presentation references.",
                      LogLevel::Error));
+}
+
+TEST_F(WorldContextTest, ATutorialNeedsItsArrowAndBindsAfterThePodiums) {
+    WorldContext& world = World();
+    SceneObject& guide = SceneObject::Create("Tutorial", &world.Owner().GetTransform());
+    world.starterTutorial = &guide.AddComponent<StarterTutorial>();
+    EXPECT_FALSE(world.ValidateReferences());
+    world.starterTutorialFlowIndicator = &guide.AddComponent<WorldFlowIndicatorQZL>();
+    ASSERT_TRUE(world.ValidateReferences());
+    EXPECT_FALSE(world.BindSystems()) << "a tutorial with no steps fails the binding";
+    world.UnbindSystems();
+    world.starterTutorial->BuildDefaultSteps();
+    ASSERT_TRUE(world.BindSystems());
+    EXPECT_TRUE(world.starterTutorial->IsRunning());
+    EXPECT_EQ(world.starterTutorial->CurrentStepId(), "flow_to_treadmill");
+    world.UnbindSystems();
+    EXPECT_FALSE(world.starterTutorial->IsInitialized());
 }
 
 TEST_F(WorldContextTest, AWorldSceneOpenedWithoutTheLoaderIsIgnored) {
