@@ -33,6 +33,7 @@ namespace {
 bool IsAmountField(const std::string& name) {
     static const char* kWords[] = {"cost", "Cost", "required", "Required", "amount", "Amount", "price", "Price"};
     if (name.find("Ads") != std::string::npos) return false;  // a count of ads, an int
+    if (name.ends_with("Id")) return false;                   // requiredTierId, requiredSignalId: names
     return std::any_of(std::begin(kWords), std::end(kWords),
                        [&](const char* w) { return name.find(w) != std::string::npos; });
 }
@@ -253,7 +254,10 @@ private:
             for (Component* c : Of(l, "WorldContext")) {
                 worldIds.push_back(Unquote(FieldText(*c, "worldId")));
                 const TypeInfo* type = TypeOfObject(*c);
+                bool firstWorld = Unquote(FieldText(*c, "worldId")) == "world_01";
                 for (const FieldInfo* f : type->AllFields()) {
+                    // The tutorial and its arrow belong to the first world only.
+                    if (!firstWorld && f->name.starts_with("starterTutorial")) continue;
                     if (f->type->Kind() == ValueKind::Ref && f->owner == type && FieldText(*c, f->name) == "null")
                         Add(l.file, Where(*c), fmt::format("{} is not set", f->name));
                 }

@@ -14,7 +14,7 @@ struct Layers {
     static constexpr int Pads = 9;           // treadmills, podiums, bonus pads, stands
     static constexpr int Keycaps = 10;       // the pressable floor keys
     static constexpr int WorldButtons = 11;  // world-space buttons and portal gates
-    static constexpr int Movers = 12;  // moving obstacles' solid parts; left out of the navigation bake
+    static constexpr int Movers = 12;        // moving obstacles' solid parts; left out of the navigation bake
     static constexpr int ClimbWalls = 13;
     static constexpr int Scenery = 14;  // solid only to bakes that cast at it (the desk keyboards' cases)
     static constexpr int Bots = 15;     // the ambient bots; outside the player's ground and climb masks
