@@ -1,4 +1,5 @@
-// What the world's life costs a frame: the first world run headless, the main
+// What the world's life costs a frame: the first world run headless with 12
+// bots (its entry points are raised to that total) and its enemies, the main
 // thread's CPU time a frame with the roots "Bots" and "Enemies" active, less
 // that with both switched off. Blocks of frames alternate between the two so
 // that drift in the rest of the world falls on both sides alike. A root the
@@ -13,6 +14,7 @@
 
 #include "app/AppManager.h"
 #include "app/GameHost.h"
+#include "bots/core/BotPoint.h"
 #include "bots/core/BotSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -29,6 +31,17 @@ double ThreadCpuSeconds() {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kBlockFrames = 300;
 constexpr int kBlocks = 16;  // of each kind
+constexpr int kBots = 12;
+
+// Raises the first entry point's count until the world keeps kBots alive.
+void RaiseBotCount() {
+    const auto& entries = BotPoint::ActiveEntryPoints();
+    if (entries.empty() || !BotSystem::Ins()) return;
+    int total = 0;
+    for (BotPoint* entry : entries) total += entry->SpawnCount();
+    if (total < kBots) entries.front()->spawnCount += kBots - total;
+    BotSystem::Ins()->SpawnInitialBots();
+}
 
 void BotsAndEnemiesFrameCost(benchmark::State& state) {
     Log::SetStderr(false);
@@ -53,6 +66,7 @@ void BotsAndEnemiesFrameCost(benchmark::State& state) {
             state.SkipWithError("not in control within 120 s");
             return;
         }
+        RaiseBotCount();
         // Let every bot spawn and the enemies settle.
         for (int i = 0; i < 60 * 15; ++i) game.Frame(kFrame);
         std::vector<Ref<SceneObject>> roots;
