@@ -36,7 +36,20 @@ void Collider::CollectNavGeometry(NavGeometry& out) const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return Owner().GetComponentInParent<Rigidbody>(true);
+    return ContactListeners().body;
+}
+
+const Collider::Listeners& Collider::ContactListeners() const {
+    uint64_t version = SceneObject::StructureVersion();
+    if (listeners_.version == version) return listeners_;
+    listeners_.version = version;
+    listeners_.body = Owner().GetComponentInParent<Rigidbody>(true);
+    listeners_.own.clear();
+    listeners_.onBody.clear();
+    Owner().GetComponents(listeners_.own);
+    if (listeners_.body && &listeners_.body->Owner() != &Owner())
+        listeners_.body->Owner().GetComponents(listeners_.onBody);
+    return listeners_;
 }
 
 bool Collider::Moving() const {

@@ -20,6 +20,7 @@
 
 namespace clackrun {
 
+class ITriggerListener;
 class PhysicsSystem;
 class Rigidbody;
 
@@ -63,12 +64,24 @@ protected:
     glm::vec3 WorldCenter() const;
     bool Moving() const;
 
+    // What a contact of this collider tells: the trigger listeners on its own
+    // object and, when its rigidbody sits on another object, on that one.
+    // Found once and kept until the scene's structure changes.
+    struct Listeners {
+        uint64_t version = 0;
+        Rigidbody* body = nullptr;
+        std::vector<ITriggerListener*> own;
+        std::vector<ITriggerListener*> onBody;
+    };
+    const Listeners& ContactListeners() const;
+
     PhysicsSystem* system_ = nullptr;
     BodyId body_;
     glm::vec3 builtScale_{1};
     uint64_t poseVersion_ = 0;       // the transform's version the body was last placed at
     bool movedByTransform_ = false;  // a "static" collider that moved: kept awake from then on
     bool watched_ = false;           // its transform is watched for moves
+    mutable Listeners listeners_;
 };
 
 // A box of `size` metres at `center`.

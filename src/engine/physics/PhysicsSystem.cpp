@@ -1,5 +1,10 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -117,9 +122,19 @@ void PhysicsSystem::Dispatch(const Contact& contact) {
 }
 
 void PhysicsSystem::Notify(TriggerContact::Kind kind, Collider& self, Collider& other) {
-    auto tell = [&](SceneObject& object) {
-        std::vector<ITriggerListener*> listeners;
-        object.GetComponents(listeners);
+    // A handler may change what is found (and so the collider's cached lists),
+    // so each list is walked over a copy; most hold a listener or two.
+    auto tell = [&](const std::vector<ITriggerListener*>& found) {
+        std::array<ITriggerListener*, 8> few{};
+        std::vector<ITriggerListener*> many;
+        std::span<ITriggerListener* const> listeners;
+        if (found.size() <= few.size()) {
+            std::copy(found.begin(), found.end(), few.begin());
+            listeners = std::span(few.data(), found.size());
+        } else {
+            many = found;
+            listeners = many;
+        }
         for (ITriggerListener* listener : listeners) {
             auto* component = dynamic_cast<Component*>(listener);
             if (component && !component->IsActiveAndEnabled()) continue;
@@ -140,9 +155,10 @@ void PhysicsSystem::Notify(TriggerContact::Kind kind, Collider& self, Collider& 
             }
         }
     };
-    tell(self.Owner());
-    Rigidbody* body = self.AttachedRigidbody();
-    if (body && &body->Owner() != &self.Owner()) tell(body->Owner());
+    const Collider::Listeners& found = self.ContactListeners();
+    bool onBody = !found.onBody.empty();
+    tell(found.own);
+    if (onBody) tell(self.ContactListeners().onBody);
 }
 
 }  // namespace clackrun

@@ -457,6 +457,7 @@ void Runtime::RunDestroyBatch() {
             SceneObject& owner = *c->owner_;
             std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
         }
+        SceneObject::StructureChanged();
         for (SceneObject* top : tops) {
             std::unique_ptr<SceneObject> owned;
             if (Transform* parent = top->GetTransform().Parent()) {

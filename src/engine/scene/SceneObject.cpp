@@ -225,6 +225,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, const TypeInfo* t
     c.hooks_ = hooks;
     c.priority_ = type ? type->priority : 0;
     components_.push_back(std::move(component));
+    StructureChanged();
     Runtime* rt = Runtime::TryCurrent();
     c.sequence_ = rt ? ++rt->componentSequence_ : 0;
     if (activeInHierarchy_ && rt) {

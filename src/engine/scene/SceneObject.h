@@ -91,6 +91,10 @@ public:
     Component* AddComponent(const TypeInfo& type);
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever any object anywhere gains or loses a component or a
+    // parent: what was found by a component search stays right until then.
+    static uint64_t StructureVersion() { return structureVersion_; }
+    static void StructureChanged() { ++structureVersion_; }
 
     // By class, base class or interface; the first in component order.
     template <class T>
@@ -175,6 +179,7 @@ private:
     bool template_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline uint64_t structureVersion_ = 1;
 };
 
 template <class T>

@@ -262,6 +262,7 @@ SceneObject* Transform::FindNamed(const std::vector<std::unique_ptr<SceneObject>
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_) return;
+    SceneObject::StructureChanged();
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("[Transform] Cannot parent '{}' under its own descendant", Owner().Name());
         return;
