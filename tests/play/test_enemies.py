@@ -1,4 +1,4 @@
-"""Stage enemies in the first world: one walks up to a player on its stage and swings, and the death goes to the
+"""Stage enemies in the first world (none on its first stage, the starter tutorial's): one walks up to a player on its stage and swings, and the death goes to the
 recovery offer as any other; a player standing in the stage's safe zone is never attacked."""
 import math
 import os
@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from playtest import Game  # noqa: E402
 
 BINARY = os.environ["CLACKRUN_PLAYTEST"]
-CRUSHER = "Enemies/Stage1Crusher"
+CRUSHER = "Enemies/Stage4Crusher"
 
 
 class EnemiesTest(unittest.TestCase):
@@ -25,6 +25,8 @@ class EnemiesTest(unittest.TestCase):
             return state["world"] == "world_01" and state["ad"] is None and state["screens"] == ["HUDGUI"]
 
         self.game.step_until(in_control, seconds=20)
+        # Enemies go for the nearest target on their stage, bots too; with the bots away, only the player draws them.
+        self.assertFalse(self.game.send(do="object", path="Bots", active=False)["object"]["active"])
 
     def tearDown(self):
         self.game.close()
@@ -55,10 +57,10 @@ class EnemiesTest(unittest.TestCase):
                                              seconds=15))
 
     def test_a_player_in_the_safe_zone_is_never_attacked(self):
-        # The stage's second enemy stands closest to its safe zone (z 168 to 180).
-        stinger = "Enemies/Stage1Stinger"
+        # The stage's second enemy stands closest to its safe zone (z 430 to 482).
+        stinger = "Enemies/Stage4Stinger"
         home = self.enemy(stinger)["position"]
-        self.game.send(do="place", position=[home[0], 0.35, 170.5])
+        self.game.send(do="place", position=[home[0], 0.35, 432.5])
         self.game.send(do="step", seconds=6)
         state = self.game.send(do="state")
         self.assertFalse(state["player"]["killed"])

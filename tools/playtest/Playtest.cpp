@@ -255,6 +255,11 @@ json Playtest::ObjectInfo(const json& request) {
     std::string path = RequireString(request, "path");
     SceneObject* object = SceneObject::Find(path);
     if (!object) throw PlaytestError{fmt::format("no object at \"{}\"", path)};
+    // A test may switch the object on or off first, as a scene would; the answer shows the result.
+    if (auto it = request.find("active"); it != request.end()) {
+        if (!it->is_boolean()) throw PlaytestError{"\"active\" must be true or false"};
+        object->SetActive(it->get<bool>());
+    }
     const Transform& t = object->GetTransform();
     json components = json::array();
     for (auto& c : object->Components()) {
