@@ -63,29 +63,23 @@ void BotMoveState::FrameUpdate() {
     }
 }
 
-void BotRunTreadmillState::Enter() {
-    running = false;
-    waitingAfterJump = false;
+void BotState::StartVisit(bool selected) {
     BotBrain& brain = Brain();
-    if (brain.SelectTreadmillDestination() && Motor().MoveTo(brain.CurrentDestination())) return;
+    if (selected && Motor().MoveTo(brain.CurrentDestination())) return;
     brain.ClearDestination();
     brain.ChangeState<BotIdleState>();
 }
 
-void BotRunTreadmillState::FrameUpdate() {
+bool BotState::VisitArrived(bool& waitingAfterJump, double& endTime) {
     BotBrain& brain = Brain();
     BotNavMotor& motor = Motor();
     const double t = Now();
-    if (running) {
-        if (t >= endTime) brain.HandleTreadmillCompleted();
-        return;
-    }
     if (waitingAfterJump) {
         if (t >= endTime) {
             waitingAfterJump = false;
             motor.MoveTo(brain.CurrentDestination());
         }
-        return;
+        return false;
     }
     if (motor.ConsumeJumpCompleted()) {
         float pause = Config().IdleAfterJumpSeconds;
@@ -94,56 +88,49 @@ void BotRunTreadmillState::FrameUpdate() {
             waitingAfterJump = true;
             endTime = t + pause;
         }
-    } else if (motor.HasPathFailed()) {
+        return false;
+    }
+    if (motor.HasPathFailed()) {
         brain.ClearDestination();
         brain.ChangeState<BotIdleState>();
-    } else if (motor.HasArrived()) {
-        motor.Stop();
-        motor.SetForcedAnimationSpeed01(1);  // runs on the spot
-        running = true;
-        endTime = t + std::max(0.0f, brain.GetTreadmillSeconds());
+        return false;
     }
+    return motor.HasArrived();
+}
+
+void BotRunTreadmillState::Enter() {
+    running = false;
+    waitingAfterJump = false;
+    StartVisit(Brain().SelectTreadmillDestination());
+}
+
+void BotRunTreadmillState::FrameUpdate() {
+    if (running) {
+        if (Now() >= endTime) Brain().HandleTreadmillCompleted();
+        return;
+    }
+    if (!VisitArrived(waitingAfterJump, endTime)) return;
+    Motor().Stop();
+    Motor().SetForcedAnimationSpeed01(1);  // runs on the spot
+    running = true;
+    endTime = Now() + std::max(0.0f, Brain().GetTreadmillSeconds());
 }
 
 void BotWinsCollectState::Enter() {
     collecting = false;
     waitingAfterJump = false;
-    BotBrain& brain = Brain();
-    if (brain.SelectWinsCollectDestination() && Motor().MoveTo(brain.CurrentDestination())) return;
-    brain.ClearDestination();
-    brain.ChangeState<BotIdleState>();
+    StartVisit(Brain().SelectWinsCollectDestination());
 }
 
 void BotWinsCollectState::FrameUpdate() {
-    BotBrain& brain = Brain();
-    BotNavMotor& motor = Motor();
-    const double t = Now();
     if (collecting) {
-        if (t >= endTime) brain.HandleWinsCollectCompleted();
+        if (Now() >= endTime) Brain().HandleWinsCollectCompleted();
         return;
     }
-    if (waitingAfterJump) {
-        if (t >= endTime) {
-            waitingAfterJump = false;
-            motor.MoveTo(brain.CurrentDestination());
-        }
-        return;
-    }
-    if (motor.ConsumeJumpCompleted()) {
-        float pause = Config().IdleAfterJumpSeconds;
-        if (pause > 0) {
-            motor.Stop();
-            waitingAfterJump = true;
-            endTime = t + pause;
-        }
-    } else if (motor.HasPathFailed()) {
-        brain.ClearDestination();
-        brain.ChangeState<BotIdleState>();
-    } else if (motor.HasArrived()) {
-        motor.Stop();
-        collecting = true;
-        endTime = t + std::max(0.0f, Config().WinsCollectSeconds);
-    }
+    if (!VisitArrived(waitingAfterJump, endTime)) return;
+    Motor().Stop();
+    collecting = true;
+    endTime = Now() + std::max(0.0f, Config().WinsCollectSeconds);
 }
 
 void BotDieState::Enter() {

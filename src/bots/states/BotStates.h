@@ -15,6 +15,13 @@ public:
     BotBrain& Brain() const;
     BotNavMotor& Motor() const;
     const BotConfig& Config() const;
+
+protected:
+    // The walk of the treadmill and win visits: starts it on entering (else back
+    // to Idle, destination cleared), and each frame pauses after a link jump,
+    // sends the bot to Idle when the path fails, and says when it has arrived.
+    void StartVisit(bool selected);
+    bool VisitArrived(bool& waitingAfterJump, double& endTime);
 };
 
 // Stands still, then resumes a kept walk or picks the next Move point.
