@@ -158,13 +158,7 @@ void BotAnimationDriver::PlayDeath(bool faceUp) {
     const BotConfig* config = owner ? owner->Config() : nullptr;
     if (!a || !config) return;
     deathLocked = true;
-    SetFloat(speedHash, kFloat, 0);
-    SetFloat(movePlaybackSpeedHash, kFloat, 1);
-    SetBool(groundedHash, kBool, true);
-    SetBool(fallingHash, kBool, false);
-    ResetTrigger(jumpHash, kTrigger);
-    ResetTrigger(dieBackHash, kTrigger);
-    ResetTrigger(dieFrontHash, kTrigger);
+    ResetAnimatorValues();  // standing, grounded, no trigger pending
     int stateHash = faceUp ? deathFrontStateHash : deathBackStateHash;
     int triggerHash = faceUp ? dieFrontHash : dieBackHash;
     if (config->UseDirectDeathState && stateHash != 0 && a->HasState(config->DeathStateLayer, stateHash)) {
