@@ -122,6 +122,31 @@ TEST_F(PhysicsComponentsTest, LeavingTheWorldEndsContactsButDestructionIsSilent)
     (void)zone;
 }
 
+TEST_F(PhysicsComponentsTest, ListenersAddedOrRemovedBetweenContactsAreHeardOrNot) {
+    // A collider keeps what it found for its contacts; a change of components
+    // or of parent must show at the next contact.
+    SceneObject& zone = Box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+    SceneObject& bot = Bot({0, 1, 0});
+    EXPECT_EQ(StepAndTake(), Lines{"Bot enter Zone"});
+    zone.AddComponent<TriggerLog>();
+    EXPECT_EQ(StepAndTake(), (Lines{"Zone stay Bot", "Bot stay Zone"}));
+    SceneObject::Destroy(*bot.GetComponent<TriggerLog>());
+    runtime->FlushDestroys();
+    EXPECT_EQ(StepAndTake(), Lines{"Zone stay Bot"});
+
+    // A bare collider under the bot's body: the body's object hears for it.
+    SceneObject& hand = SceneObject::Create("Hand");
+    hand.AddComponent<SphereCollider>().radius = 0.2f;
+    hand.GetTransform().SetPosition({0, 1, 0});
+    hand.AddComponent<TriggerLog>();
+    StepAndTake();
+    hand.GetTransform().SetParent(&bot.GetTransform());
+    bot.AddComponent<TriggerLog>();
+    Lines lines = StepAndTake();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Hand stay Zone"), lines.end());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Bot stay Zone"), 2);  // its own sphere and the hand's
+}
+
 TEST_F(PhysicsComponentsTest, ARestingColliderMovedByHandStartsMeetingTriggers) {
     Zone();
     // No rigid body: it starts as a resting body, which never meets a resting trigger.
