@@ -93,13 +93,13 @@ void ComplexYoyoAnimation::DrawGizmos() {
     YoyoPath path = GetMovePath();
     Vec3 a = parent->TransformPoint(path.first);
     Vec3 b = parent->TransformPoint(path.second);
-    Color previous = Gizmos::color;
-    Gizmos::DrawLine(a, b);
-    Gizmos::color = Color::Yellow();
-    Gizmos::DrawSphere(a, gizmosSize + 0.2f);
-    Gizmos::color = Color::Green();
-    Gizmos::DrawSphere(b, gizmosSize);
-    Gizmos::color = previous;
+    Color previous = LineGizmos::color;
+    LineGizmos::DrawLine(a, b);
+    LineGizmos::color = Color::Yellow();
+    LineGizmos::DrawSphere(a, gizmosSize + 0.2f);
+    LineGizmos::color = Color::Green();
+    LineGizmos::DrawSphere(b, gizmosSize);
+    LineGizmos::color = previous;
 }
 
 void YoYoAnimation::Describe(Type<YoYoAnimation>& type) {
@@ -146,8 +146,8 @@ void YoYoAnimation::DrawGizmos() {
     Transform* parent = GetTransform().Parent();
     if (!parent) return;
     YoyoPath path = GetMovePath();
-    Gizmos::DrawSphere(parent->TransformPoint(path.first), gizmosSize);
-    Gizmos::DrawSphere(parent->TransformPoint(path.second), gizmosSize);
+    LineGizmos::DrawSphere(parent->TransformPoint(path.first), gizmosSize);
+    LineGizmos::DrawSphere(parent->TransformPoint(path.second), gizmosSize);
 }
 
 }  // namespace clackrun

@@ -99,15 +99,15 @@ void GizmosDrawR::Describe(Type<GizmosDrawR>& type) {
 }
 
 void GizmosDrawR::DrawGizmos(bool selected) {
-    Color previous = Gizmos::color;
-    Gizmos::color = selected ? selectedGizmosColor : gizmosColor;
+    Color previous = LineGizmos::color;
+    LineGizmos::color = selected ? selectedGizmosColor : gizmosColor;
     float radius = selected ? selectedSize : size;
     if (useWireSphere) {
-        Gizmos::DrawWireSphere(GetTransform().Position(), radius);
+        LineGizmos::DrawWireSphere(GetTransform().Position(), radius);
     } else {
-        Gizmos::DrawSphere(GetTransform().Position(), radius);
+        LineGizmos::DrawSphere(GetTransform().Position(), radius);
     }
-    Gizmos::color = previous;
+    LineGizmos::color = previous;
 }
 
 bool OnChildrenAttribute::Accepts(const SceneObject& child) const {

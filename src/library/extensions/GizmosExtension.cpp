@@ -8,31 +8,31 @@
 namespace clackrun {
 
 namespace {
-Gizmos::Sink& CurrentSink() {
-    static Gizmos::Sink sink;
+LineGizmos::Sink& CurrentSink() {
+    static LineGizmos::Sink sink;
     return sink;
 }
 
 void Emit(Vec3 from, Vec3 to) {
-    Vec3 a = Vec3(Gizmos::matrix * Vec4(from, 1));
-    Vec3 b = Vec3(Gizmos::matrix * Vec4(to, 1));
+    Vec3 a = Vec3(LineGizmos::matrix * Vec4(from, 1));
+    Vec3 b = Vec3(LineGizmos::matrix * Vec4(to, 1));
     if (CurrentSink()) {
-        CurrentSink()(a, b, Gizmos::color);
+        CurrentSink()(a, b, LineGizmos::color);
     } else if (RenderSystem* render = RenderSystem::Current()) {
-        render->DrawDebugLine(a, b, Gizmos::color);
+        render->DrawDebugLine(a, b, LineGizmos::color);
     }
 }
 }  // namespace
 
-void Gizmos::SetSink(Sink sink) {
+void LineGizmos::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
 }
 
-void Gizmos::DrawLine(Vec3 from, Vec3 to) {
+void LineGizmos::DrawLine(Vec3 from, Vec3 to) {
     Emit(from, to);
 }
 
-void Gizmos::DrawWireSphere(Vec3 center, float radius) {
+void LineGizmos::DrawWireSphere(Vec3 center, float radius) {
     constexpr int kSteps = 24;
     for (int axis = 0; axis < 3; ++axis) {
         for (int i = 0; i < kSteps; ++i) {
@@ -48,7 +48,7 @@ void Gizmos::DrawWireSphere(Vec3 center, float radius) {
     }
 }
 
-void Gizmos::DrawWireCube(Vec3 center, Vec3 size) {
+void LineGizmos::DrawWireCube(Vec3 center, Vec3 size) {
     Vec3 h = size * 0.5f;
     auto corner = [&](int i) { return center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z); };
     for (int i = 0; i < 8; ++i) {
@@ -59,26 +59,26 @@ void Gizmos::DrawWireCube(Vec3 center, Vec3 size) {
 }
 
 void GizmosExtension::DrawArrow(Vec3 from, Vec3 to, Color color) {
-    Color previous = Gizmos::color;
-    Gizmos::color = color;
-    Gizmos::DrawLine(from, to);
+    Color previous = LineGizmos::color;
+    LineGizmos::color = color;
+    LineGizmos::DrawLine(from, to);
     Vec3 direction = to - from;
     float length = glm::length(direction);
     direction = length > 0.00001f ? direction / length : Vec3(0);
     Quat look = Math::LookRotation(direction);
     for (float yaw : {200.0f, 160.0f}) {
         Vec3 head = look * Math::Euler(0, yaw, 0) * Math::kForward;
-        Gizmos::DrawLine(to, to + head * 0.25f);
+        LineGizmos::DrawLine(to, to + head * 0.25f);
     }
-    Gizmos::color = previous;
+    LineGizmos::color = previous;
 }
 
 void GizmosExtension::DrawSphereCast(Vec3 from, Vec3 to, float radius, Color color) {
-    Color previous = Gizmos::color;
-    Gizmos::color = color;
-    Gizmos::DrawWireSphere(from, radius);
-    Gizmos::DrawWireSphere(to, radius);
-    Gizmos::color = previous;
+    Color previous = LineGizmos::color;
+    LineGizmos::color = color;
+    LineGizmos::DrawWireSphere(from, radius);
+    LineGizmos::DrawWireSphere(to, radius);
+    LineGizmos::color = previous;
     DrawArrow(from, to, color);
 }
 
@@ -89,17 +89,17 @@ void GizmosExtension::DrawBoxCast(Vec3 from, Vec3 to, Vec3 size, Quat rotation, 
 }
 
 void GizmosExtension::DrawCube(Vec3 position, Vec3 size, Quat rotation, Color color, bool wireframe) {
-    Mat4 previousMatrix = Gizmos::matrix;
-    Color previousColor = Gizmos::color;
-    Gizmos::matrix = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
-    Gizmos::color = color;
+    Mat4 previousMatrix = LineGizmos::matrix;
+    Color previousColor = LineGizmos::color;
+    LineGizmos::matrix = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+    LineGizmos::color = color;
     if (wireframe) {
-        Gizmos::DrawWireCube(Vec3(0), size);
+        LineGizmos::DrawWireCube(Vec3(0), size);
     } else {
-        Gizmos::DrawCube(Vec3(0), size);
+        LineGizmos::DrawCube(Vec3(0), size);
     }
-    Gizmos::matrix = previousMatrix;
-    Gizmos::color = previousColor;
+    LineGizmos::matrix = previousMatrix;
+    LineGizmos::color = previousColor;
 }
 
 }  // namespace clackrun

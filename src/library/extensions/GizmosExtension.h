@@ -1,14 +1,15 @@
 #pragma once
-// Debug shapes for the editor's scene view and for checks. Everything is drawn
-// as lines through one sink; by default the render system's debug lines for
-// the current frame, and nothing when there is no render system.
+// Debug shapes for the editor's scene view and for checks, drawn at once as
+// lines through one sink (the engine's Gizmos, by contrast, is a list of shapes
+// that a component fills). By default the sink is the render system's debug
+// lines for the current frame, and nothing when there is no render system.
 #include <functional>
 
 #include "engine/core/Math.h"
 
 namespace clackrun {
 
-class Gizmos {
+class LineGizmos {
 public:
     using Sink = std::function<void(Vec3 from, Vec3 to, Color color)>;
     // Null goes back to the render system's debug lines.

@@ -130,9 +130,9 @@ TEST(CameraExtension, RatiosCompareTheScreenWithTheReference) {
 
 TEST(GizmosExtension, AnArrowHeadSweepsBackTwentyDegreesEachSide) {
     std::vector<std::pair<Vec3, Vec3>> lines;
-    Gizmos::SetSink([&](Vec3 a, Vec3 b, Color) { lines.emplace_back(a, b); });
+    LineGizmos::SetSink([&](Vec3 a, Vec3 b, Color) { lines.emplace_back(a, b); });
     GizmosExtension::DrawArrow({0, 0, 0}, {0, 0, 2}, Color::Red());
-    Gizmos::SetSink(nullptr);
+    LineGizmos::SetSink(nullptr);
     ASSERT_EQ(lines.size(), 3u);
     for (size_t i : {1u, 2u}) {
         Vec3 stroke = lines[i].second - lines[i].first;
@@ -140,7 +140,7 @@ TEST(GizmosExtension, AnArrowHeadSweepsBackTwentyDegreesEachSide) {
         EXPECT_NEAR(Math::Angle(stroke, Math::kBack), 20.0f, 1e-3f);
     }
     EXPECT_NEAR(lines[1].second.x, -lines[2].second.x, 1e-5f);
-    EXPECT_EQ(Gizmos::color, Color::White());
+    EXPECT_EQ(LineGizmos::color, Color::White());
 }
 
 class NavmeshExtensionTest : public LibraryTest {
