@@ -12,6 +12,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from playtest import Game  # noqa: E402
 
 BINARY = os.environ["CLACKRUN_PLAYTEST"]
+# The whole half hour in the plain build; a third of it under the sanitizers, which run the game ten times slower.
+FULL_RUN = os.environ.get("CLACKRUN_SANITIZED") != "1"
 KEY = "QZL.Save.Primary"
 # States that stand still on a timer: running on a treadmill, standing at a win point, dying.
 TIMED = ("BotRunTreadmillState", "BotWinsCollectState", "BotDieState")
@@ -53,7 +55,7 @@ class BotTest(unittest.TestCase):
         before = self.save()
         analytics, errors, names = [], [], set()
         history = []  # one sample of every bot each 5 s
-        for _ in range(360):
+        for _ in range(360 if FULL_RUN else 120):
             answer = self.game.send(do="step", seconds=5)
             analytics += [e["name"] for e in answer["analytics"]]
             errors += [line["text"] for line in answer["log"] if line["level"] == "error"]
@@ -63,7 +65,7 @@ class BotTest(unittest.TestCase):
         self.assertEqual(len(history[-1]), desired)
         self.assertEqual(self.game.send(do="find", type="BotSystem")["found"][0]["fields"]["debugActiveBotCount"],
                          desired)
-        self.assertGreater(len(names), 3 * desired)  # bots won or died and were replaced all along
+        self.assertGreater(len(names), (3 if FULL_RUN else 1) * desired)  # bots won or died and were replaced all along
 
         # Every bot that has lived the last 20 s moved in them, or stands on a timer now. (A name that was not
         # there all along belongs to a bot spawned since.)
