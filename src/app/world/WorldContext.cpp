@@ -111,14 +111,11 @@ void WorldContext::Fail(const std::string& reason) {
 bool WorldContext::ValidateReferences() {
     if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !teleportSystem ||
         !bonusSpeedPointSystem || !speedGainSystem || !recoverySystem || !levelUpFeedback || !summonedTreadmillRoot ||
-        !trailVisual || !trailParticleWorldRoot || !trailTargetCamera) {
+        !trailVisual || !trailParticleWorldRoot || !trailTargetCamera ||
+        (starterTutorial && !starterTutorialFlowIndicator)) {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");
-        return false;
-    }
-    if (starterTutorial && !starterTutorialFlowIndicator) {
-        Log::Error("[WorldContext] Assign the Starter Tutorial Flow Indicator with the Starter Tutorial.");
         return false;
     }
     StageDefinition* stage = defaultEntryStage.Get();

@@ -126,7 +126,14 @@ TEST_F(WorldContextTest, ATutorialNeedsItsArrowAndBindsAfterThePodiums) {
     WorldContext& world = World();
     SceneObject& guide = SceneObject::Create("Tutorial", &world.Owner().GetTransform());
     world.starterTutorial = &guide.AddComponent<StarterTutorial>();
-    EXPECT_FALSE(world.ValidateReferences());
+    {
+        LogCapture log;
+        EXPECT_FALSE(world.ValidateReferences());
+        EXPECT_TRUE(
+            log.Contains("[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail "
+                         "Particle Root/Camera and Presentation references.",
+                         LogLevel::Error));
+    }
     world.starterTutorialFlowIndicator = &guide.AddComponent<WorldFlowIndicatorQZL>();
     ASSERT_TRUE(world.ValidateReferences());
     EXPECT_FALSE(world.BindSystems()) << "a tutorial with no steps fails the binding";
