@@ -83,9 +83,13 @@ TEST_F(WorldContextTest, AMissingServiceOrCameraTargetBindsNothing) {
         const char* missing;
         std::function<Component*()> find;
     };
-    for (const Case& c : std::vector<Case>{{"SpeedSystem", [] { return SpeedSystem::Ins(); }},
-                                           {"WinsSystem", [] { return WinsSystem::Ins(); }},
-                                           {"TPSCameraTarget", [] { return TPSCameraTarget::Ins(); }}}) {
+    for (const Case& c :
+         std::vector<Case>{{"SpeedSystem", [] { return SpeedSystem::Ins(); }},
+                           {"WinsSystem", [] { return WinsSystem::Ins(); }},
+                           {"TrailSystem", [] { return TrailSystem::Ins(); }},
+                           {"FreeGiftSystem", [] { return FreeGiftSystem::Ins(); }},
+                           {"TPSCameraTarget", [] { return TPSCameraTarget::Ins(); }},
+                           {"TeleportPresentationSystem", [] { return TeleportPresentationSystem::Ins(); }}}) {
         SCOPED_TRACE(c.missing);
         NewProcess();
         WorldContext& world = World();
