@@ -705,8 +705,10 @@ private:
                     }
             }
         }
+        // A treadmill point is a detour: the bot runs the belt and walks back to where it came from.
         for (auto& [path, c] : byPath)
-            if (!ends.count(c)) Add(l.file, Where(*c), "no route from this point ends at a Win point");
+            if (!ends.count(c) && Unquote(FieldText(*c, "pointType")) != "Treadmill")
+                Add(l.file, Where(*c), "no route from this point ends at a Win point");
     }
 
     void PortalsBack(const Loaded& l) {
@@ -726,8 +728,8 @@ private:
             bool open = std::atoi(FieldText(*c, "requiredLevel").c_str()) <= 1 &&
                         std::atoi(FieldText(*c, "minimumHighestLevel").c_str()) <= 1 &&
                         Unquote(FieldText(*c, "minimumRebirthMilestoneId")).empty();
-            // An ad unlock on the portal's object or above is a reward a way home must not carry.
-            for (SceneObject* o = &c->Owner(); o; o = o->Parent())
+            // A closed way home that ads open is a reward it must not carry; an open portal hides its ad button.
+            for (SceneObject* o = open ? nullptr : &c->Owner(); o; o = o->Parent())
                 for (auto& other : o->Components())
                     if (TypeName(*other) == "WorldPortalAdsUnlock" &&
                         std::atoi(FieldText(*other, "requiredAds").c_str()) > 0) {
