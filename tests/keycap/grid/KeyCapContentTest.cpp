@@ -52,7 +52,8 @@ TEST_F(KeyCapContentTest, TheShippedKeyboardsAreWhatTheirBakeGives) {
         const std::vector<std::string> stored = Looks(builder);
         EXPECT_GT(stored.size(), 100u);
         builder.GetType()->FindAction("Bake KeyCap Grid")->run(builder, {});
-        EXPECT_EQ(Looks(builder), stored) << "bake the keyboard again: clackrun-keygrid-bake " << path;
+        EXPECT_EQ(Looks(builder), stored)
+            << "bake the keyboard again: clackrun-author run " << path << ".json . \"Bake KeyCap Grid\"";
         // Every letter and most of the palette turn up; the keys stand on the case.
         std::set<std::string> bodies;
         for (auto& m : builder.VisualRenderer()->bodyMaterials) bodies.insert(m->Name());
