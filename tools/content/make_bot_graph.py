@@ -141,8 +141,8 @@ def world_02():
         ("S5", [(0, top, 328), (0, top, 338), (0, top, 346), (0, top, 353), (0, top, 362), (0, top, 368), (0, top, 375)],
          (top, 382.45), "S6a"),
         ("S6", [(0, top, 394), (-2, top, 410), (2, top, 425), (0, top, 441)], (top, 449.35), "S7a"),
-        ("S7", [(0, top, 460), (0, high, 504.5)], (high, 512.65), "S8a"),
-        ("S8", [(0, high, 524), (0, high, 540), (0, high, 552), (0, high, 574), (0, high, 587)], (high, 599.4), None),
+        ("S7", [(0, top, 460), (0, high, 506)], (high, 514.15), "S8a"),
+        ("S8", [(0, high, 525.5), (0, high, 541.5), (0, high, 553.5), (0, high, 575.5), (0, high, 588.5)], (high, 600.9), None),
     ]
     for i, (stage, route, (wy, wz), onward) in enumerate(later):
         names = [f"{stage}{chr(97 + k)}" for k in range(len(route))]
@@ -166,7 +166,7 @@ def world_02():
         jumps += lanes((top, end - 0.5), (top, start + 0.5))
     # Stage 4 and the end of stage 8: the fading tiles, crossed in one leap.
     jumps += lanes((top, 283.25), (top, 306.25))
-    jumps += lanes((high, 556.05), (high, 570.65), xs=(0,))
+    jumps += lanes((high, 557.55), (high, 572.15), xs=(0,))
     # Stage 5: over the two walls.
     for z, height in [(341.65, 2.4), (364.65, 3.2)]:
         wall = top + height
@@ -174,12 +174,12 @@ def world_02():
         jumps += lanes((wall, z), (top, z + 1.4), xs=(-2, 2))
     # Stage 6 and stage 8: the speed gaps.
     jumps += lanes((top, 434.85), (top, 438.85))
-    jumps += lanes((high, 578.65), (high, 583.5))
+    jumps += lanes((high, 580.15), (high, 585.0))
     # Stage 7: stone to stone, up to the top.
-    stones = [(-1.5, 2.59, 469.45), (1.0, 3.09, 476.25), (-1.0, 3.59, 483.05), (1.5, 4.09, 489.85), (0, 4.59, 496.65)]
+    stones = [(-1.5, 2.59, 469.75), (1.0, 3.09, 476.85), (-1.0, 3.59, 483.95), (1.5, 4.09, 491.05), (0, 4.59, 498.15)]
     jumps.append(((-1.5, top, 463.95), stones[0]))
     jumps += list(zip(stones, stones[1:]))
-    jumps.append((stones[-1], (0, high, 502.15)))
+    jumps.append((stones[-1], (0, high, 503.65)))
     return root(pts, jumps)
 
 
