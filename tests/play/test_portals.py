@@ -135,8 +135,9 @@ class PortalTest(unittest.TestCase):
 
         self.walk_into(self.portal("World02Portal"), "world_02")
         portals = self.game.send(do="find", type="WorldPortal")["found"]
-        self.assertEqual([p["fields"]["targetScene"] for p in portals], ["world_01"])
-        self.assertEqual(texts(self.walk_into(portals[0], "world_01"), "error"), [])
+        back = [p for p in portals if p["fields"]["targetScene"] == "world_01"]
+        self.assertEqual(len(back), 1)  # one way back; the other portal leads on
+        self.assertEqual(texts(self.walk_into(back[0], "world_01"), "error"), [])
 
     def test_the_highest_stage_portal_takes_the_player_to_the_furthest_stage_for_an_ad(self):
         self.enter("world_01")

@@ -130,17 +130,56 @@ def world_02():
     pts.append(point("S2b", (0, top, 172), moves=["S2c"]))
     pts.append(point("S2c", (0, top, 184), moves=["S2d"]))
     pts.append(point("S2d", (0, top, 195), moves=["S2e"]))
-    pts.append(point("S2e", (0, top, 206), wins=["W2"]))
+    pts.append(point("S2e", (0, top, 206), moves=["S3a"], wins=["W2"]))
     pts.append(point("W2", (0, top, 211.8), "Win", radius=0.4))
+
+    # Each later stage: its Move points in order, the last one also leading to its Win point before the podium.
+    high = 4.59
+    later = [
+        ("S3", [(0, top, 225), (0, top, 235.3), (0, top, 242.8), (0, top, 250.5), (0, top, 259)], (top, 266.85), "S4a"),
+        ("S4", [(0, top, 278), (0, top, 309)], (top, 316.75), "S5a"),
+        ("S5", [(0, top, 328), (0, top, 338), (0, top, 346), (0, top, 353), (0, top, 362), (0, top, 368), (0, top, 375)],
+         (top, 382.45), "S6a"),
+        ("S6", [(0, top, 394), (-2, top, 410), (2, top, 425), (0, top, 441)], (top, 449.35), "S7a"),
+        ("S7", [(0, top, 460), (0, high, 506)], (high, 514.15), "S8a"),
+        ("S8", [(0, high, 525.5), (0, high, 541.5), (0, high, 553.5), (0, high, 575.5), (0, high, 588.5)], (high, 600.9), None),
+    ]
+    for i, (stage, route, (wy, wz), onward) in enumerate(later):
+        names = [f"{stage}{chr(97 + k)}" for k in range(len(route))]
+        win = f"W{i + 3}"
+        for k, (name, pos) in enumerate(zip(names, route)):
+            last = k == len(route) - 1
+            moves = [names[k + 1]] if not last else ([onward] if onward else [])
+            pts.append(point(name, pos, moves=moves, wins=[win] if last else ()))
+        pts.append(point(win, (0, wy, wz), "Win", radius=0.4))
 
     jumps = []
     for (y0, end), (y1, start) in [((Y, 146), (0.89, 147.4)), ((0.89, 156), (1.49, 157.5)),
                                    ((1.49, 166), (2.09, 167.6)), ((2.09, 176), (2.09, 177.8))]:
         jumps += lanes((y0, end - 0.5), (y1, start + 0.5))
     for z, height in [(190, 2.6), (200, 3.8)]:
-        high = top + height
-        jumps += lanes((top, z - 1.4), (high, z), xs=(-2, 2))
-        jumps += lanes((high, z), (top, z + 1.4), xs=(-2, 2))
+        wall = top + height
+        jumps += lanes((top, z - 1.4), (wall, z), xs=(-2, 2))
+        jumps += lanes((wall, z), (top, z + 1.4), xs=(-2, 2))
+    # Stage 3: the widening gaps.
+    for end, start in [(230.8, 232.6), (238.0, 240.1), (245.5, 247.85), (253.25, 255.85)]:
+        jumps += lanes((top, end - 0.5), (top, start + 0.5))
+    # Stage 4 and the end of stage 8: the fading tiles, crossed in one leap.
+    jumps += lanes((top, 283.25), (top, 306.25))
+    jumps += lanes((high, 557.55), (high, 572.15), xs=(0,))
+    # Stage 5: over the two walls.
+    for z, height in [(341.65, 2.4), (364.65, 3.2)]:
+        wall = top + height
+        jumps += lanes((top, z - 1.4), (wall, z), xs=(-2, 2))
+        jumps += lanes((wall, z), (top, z + 1.4), xs=(-2, 2))
+    # Stage 6 and stage 8: the speed gaps.
+    jumps += lanes((top, 434.85), (top, 438.85))
+    jumps += lanes((high, 580.15), (high, 585.0))
+    # Stage 7: stone to stone, up to the top.
+    stones = [(-1.5, 2.59, 469.75), (1.0, 3.09, 476.85), (-1.0, 3.59, 483.95), (1.5, 4.09, 491.05), (0, 4.59, 498.15)]
+    jumps.append(((-1.5, top, 463.95), stones[0]))
+    jumps += list(zip(stones, stones[1:]))
+    jumps.append((stones[-1], (0, high, 503.65)))
     return root(pts, jumps)
 
 

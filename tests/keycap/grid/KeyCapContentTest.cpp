@@ -78,7 +78,7 @@ TEST_F(KeyCapContentTest, BothWorldsShowKeyboardsThatFollowThePlayer) {
             }
             systems += static_cast<int>(root->GetComponentsInChildren<KeyCapSystem>(true).size());
         }
-        EXPECT_EQ(grids, 2);
+        EXPECT_GE(grids, 2);    // each world places its own keyboards along its course
         EXPECT_EQ(systems, 1);  // idle: nothing starts it, but the grids find it
     }
 }
