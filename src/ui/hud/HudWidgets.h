@@ -1,5 +1,5 @@
 #pragma once
-// Parts of the heads-up screen that HUDGUI itself fills in: scenes may still
+// Pieces of the heads-up screen that HUDGUI itself fills in: scenes may still
 // carry them, and every call on them does nothing.
 #include <string>
 
