@@ -200,15 +200,18 @@ TEST_F(KeycapTest, SoundSwitchSilencesKeysButTheKeyboardSoundSettingDoesNot) {
     EXPECT_TRUE(Played().empty());
 }
 
-TEST_F(KeycapTest, MissingPartsAreLoggedOnceAndKeysStillSink) {
+// A missing sound player or save is said once; a missing audio service on
+// every contact, as each one is a sound that did not play.
+TEST_F(KeycapTest, MissingPartsAreLoggedAndKeysStillSink) {
     struct Case {
         bool save, audio, player;
         const char* error;
+        size_t times;
     };
     const Case cases[] = {
-        {true, true, false, "[Keycap] KeyboardSoundPlayer is required to play key sounds."},
-        {false, true, true, "[KeyboardSoundPlayer] SaveSystem is required."},
-        {true, false, true, "[KeyboardSoundPlayer] AudioSystem is required."},
+        {true, true, false, "[Keycap] KeyboardSoundPlayer is required to play key sounds.", 1},
+        {false, true, true, "[KeyboardSoundPlayer] SaveSystem is required.", 1},
+        {true, false, true, "[KeyboardSoundPlayer] AudioSystem is required.", 4},
     };
     for (const Case& c : cases) {
         NewProcess();
@@ -224,7 +227,7 @@ TEST_F(KeycapTest, MissingPartsAreLoggedOnceAndKeysStillSink) {
         keys[0]->OnEntityEnter(*player);
         StepSeconds(0.2);
         for (Keycap* key : keys) EXPECT_FLOAT_EQ(Height(*key), key->pressHeight) << c.error;
-        EXPECT_EQ(Errors(), List{c.error});
+        EXPECT_EQ(Errors(), List(c.times, c.error));
         EXPECT_TRUE(Played().empty());
     }
 }
@@ -366,6 +369,31 @@ TEST_F(KeycapTest, FirstWorldFloorStandsKeysAsTriggersOverASolidFloor) {
         float pressedTop = key.Position().y + (cap.pressHeight + 0.28f) * key.LocalScale().y;
         EXPECT_NEAR(pressedTop, groundTop, 0.02f);
     }
+}
+
+TEST_F(KeycapTest, LetterMaterialsAreOneCopyOfTheBasePerSetTexture) {
+    KeyboardSoundPlayer& player = SoundPlayer();
+    EXPECT_TRUE(player.letterMats.empty());
+    EXPECT_EQ(player.GetLetterMaterial(), nullptr);
+
+    Material base("Standard");
+    base.SetColor({1, 0, 0, 1});
+    auto a = std::make_shared<Texture2D>(2, 2);
+    auto b = std::make_shared<Texture2D>(2, 2);
+    player.baseLetterMat = Ref<Material>(base);
+    player.letterTextures = {a, nullptr, b};
+    player.BuildLetterMaterials();
+    ASSERT_EQ(player.letterMats.size(), 2u);
+    EXPECT_EQ(player.letterMats[0]->properties.textures.at("_BaseMap"), a);
+    EXPECT_EQ(player.letterMats[1]->properties.textures.at("_BaseMap"), b);
+    EXPECT_EQ(player.letterMats[0]->MainColor(), glm::vec4(1, 0, 0, 1));
+    EXPECT_NE(player.letterMats[0].Get(), &base);
+    EXPECT_FALSE(base.properties.textures.contains("_BaseMap"));
+    EXPECT_NE(player.GetLetterMaterial(), nullptr);
+
+    player.baseLetterMat = Ref<Material>();
+    player.BuildLetterMaterials();  // both are needed
+    EXPECT_TRUE(player.letterMats.empty());
 }
 
 }  // namespace
