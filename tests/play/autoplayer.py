@@ -13,7 +13,7 @@ GUI = "[JV Extension] GUIController/"
 HUD = GUI + "HUDGUI/"
 SAVE = "QZL.Save.Primary"
 TRACE = bool(os.environ.get("AUTOPLAYER_TRACE"))
-STICK = (200, 520)  # where the thumb lands on the left half
+GRIPS = [(200, 520), (150, 590), (260, 470)]  # where the thumb lands on the left half
 REACH = 90  # pixels the thumb pushes
 CLOSE = {  # screens a player closes, and the button that does it
     "InterstitialGUI": "InterstitialGUI/Panel/Close",
@@ -146,6 +146,7 @@ class Pilot:
     def __init__(self, game, log=None):
         self.game = game
         self.held = False
+        self.grip = 0
         self.log = log or (lambda text: None)
         self.state = None
         self.seen = {}  # moving hazard path -> recent (time, (x, z))
@@ -189,15 +190,22 @@ class Pilot:
         dx, dz = dx / n, dz / n
         right = dx * fz - dz * fx
         up = dx * fx + dz * fz
+        x, y = GRIPS[self.grip]
         if not self.held:
-            self.send(do="touch", id=1, phase="down", x=STICK[0], y=STICK[1])
+            self.send(do="touch", id=1, phase="down", x=x, y=y)
             self.send(do="step", frames=1)
             self.held = True
-        self.send(do="touch", id=1, phase="move", x=STICK[0] + right * REACH, y=STICK[1] - up * REACH)
+        self.send(do="touch", id=1, phase="move", x=x + right * REACH, y=y - up * REACH)
+
+    def regrip(self):
+        """Lifts the thumb and puts it down a little elsewhere, as a player does when the stick seems dead."""
+        self.release()
+        self.send(do="step", frames=1)
+        self.grip = (self.grip + 1) % len(GRIPS)
 
     def release(self):
         if self.held:
-            self.send(do="touch", id=1, phase="up", x=STICK[0], y=STICK[1])
+            self.send(do="touch", id=1, phase="up", x=GRIPS[self.grip][0], y=GRIPS[self.grip][1])
             self.held = False
 
     def jump(self):
@@ -410,9 +418,10 @@ class Pilot:
             self.push(goal[0] - at[0], goal[1] - at[1])
             if last is not None and dist(at, last) < 0.03 and me["grounded"]:
                 still += 1
-                if still >= 3:
+                if still % 3 == 0:
                     self.jump()
-                    still = 0
+                if still % 5 == 0:
+                    self.regrip()
             else:
                 still = 0
             last = at
@@ -426,8 +435,9 @@ class Runner:
     allow, buy the best trail the Wins pay for, rebirth when the level allows, claim the next podium, and after a
     couple of failures farm the last one claimed; once a world's last podium is claimed, take the portal on."""
 
-    def __init__(self, game, log=print, milestone=None):
+    def __init__(self, game, log=print, milestone=None, record=None):
         self.game = game
+        self.record = record  # world/stage -> the save text as the first winning run of that stage began
         self.pilot = Pilot(game, log=log)
         self.log = log
         self.milestone = milestone or (lambda name, time: None)
@@ -522,6 +532,7 @@ class Runner:
             self.pilot.push(at[0] - here[0], at[1] - here[1])
             if last and dist(here, last) < 0.03 and me["grounded"]:
                 self.pilot.jump()  # up onto it
+                self.pilot.regrip()
             last = here
             self.pilot.step(0.1)
         self.pilot.release()
@@ -629,6 +640,7 @@ class Runner:
     def attempt(self, stage):
         route = self.course.stages[stage - 1]
         self.log("stage %d of %s at level %d with %d Wins" % (stage, self.world, self.level(), self.wins()))
+        self.started_with = self.pilot.state["prefs"].get(SAVE)
         here = flat(self.pilot.player()["position"])
         start = min(range(len(route)), key=lambda i: dist(route[i].at, here))  # on from where the player stands
         while route[start].name == "land":
@@ -645,6 +657,21 @@ class Runner:
         self.settle()
         self.pilot.step(1.5)  # the Wins arrive once the blink home is over
         return moved and self.wins() > before
+
+    def claim_stage(self, stage, minutes=20):
+        """From a prepared save: plays on as usual until the given stage of the saved world is claimed."""
+        self.settle(120)
+        self.claimed[self.world] = stage - 1
+        limit = self.pilot.refresh()["gameTime"] + minutes * 60
+        while self.pilot.refresh()["gameTime"] < limit:
+            if not self.in_lobby():
+                self.settle()
+            self.pick_pad()
+            if self.attempt(stage):
+                return True
+            self.failures += 1
+            self.settle()
+        return False
 
     def play(self, until_world="world_03", hours=6.0):
         self.settle(120)
@@ -677,6 +704,8 @@ class Runner:
                 if stage > claimed:
                     self.claimed[self.world] = stage
                     self.note("%s stage %d" % (self.world, stage))
+                    if self.record is not None:
+                        self.record["%s/%d" % (self.world, stage)] = self.started_with
                     self.failures = 0
             elif stage > claimed:
                 self.failures += 1

@@ -5,6 +5,7 @@ touches and keys only, and prints the game time at each milestone. Exits non-zer
     playthrough.py [--fps N] [--hours H] [--until world_0N] [--data-dir D]
 """
 import argparse
+import json
 import os
 import sys
 import tempfile
@@ -28,6 +29,8 @@ def main():
     parser.add_argument("--until", default="world_03", help="the world whose last podium ends the run")
     parser.add_argument("--data-dir", default=None)
     parser.add_argument("--quiet", action="store_true", help="milestones only")
+    parser.add_argument("--record", default=None,
+                        help="write the save as each stage's first winning run began to this JSON file")
     args = parser.parse_args()
 
     data_dir = args.data_dir or tempfile.mkdtemp(prefix="clackrun-playthrough-")
@@ -41,7 +44,8 @@ def main():
         if not args.quiet:
             print("          " + text, flush=True)
 
-    runner = Runner(game, log=log, milestone=milestone)
+    record = {} if args.record else None
+    runner = Runner(game, log=log, milestone=milestone, record=record)
     try:
         finished = runner.play(until_world=args.until, hours=args.hours)
     except AssertionError as fault:
@@ -49,6 +53,9 @@ def main():
         finished = False
     finally:
         game.close()
+        if args.record:
+            with open(args.record, "w") as f:
+                json.dump(record, f, indent=1, sort_keys=True)
     print("finished" if finished else "did not finish", "in", clock(runner.pilot.state["gameTime"]),
           "of game time; data in", data_dir)
     return 0 if finished else 1

@@ -37,6 +37,7 @@ bool IsAmountField(const std::string& name) {
     static const char* kWords[] = {"cost", "Cost", "required", "Required", "amount", "Amount", "price", "Price"};
     if (name.find("Ads") != std::string::npos) return false;  // a count of ads, an int
     if (name.ends_with("Id")) return false;                   // requiredTierId, requiredSignalId: names
+    if (name.ends_with("Format") || name.ends_with("Label") || name.ends_with("Text")) return false;  // words shown
     return std::any_of(std::begin(kWords), std::end(kWords),
                        [&](const char* w) { return name.find(w) != std::string::npos; });
 }
@@ -724,7 +725,8 @@ private:
         if (worldId.empty() || worldId == "world_01") return;
         bool back = false;
         for (Component* c : Of(l, "WorldPortal")) {
-            if (Unquote(FieldText(*c, "targetScene")) != "world_01") continue;
+            std::string target = Unquote(FieldText(*c, "targetScene"));
+            if (!target.starts_with("world_") || target >= worldId) continue;  // only the ways back
             bool open = std::atoi(FieldText(*c, "requiredLevel").c_str()) <= 1 &&
                         std::atoi(FieldText(*c, "minimumHighestLevel").c_str()) <= 1 &&
                         Unquote(FieldText(*c, "minimumRebirthMilestoneId")).empty();
@@ -733,17 +735,17 @@ private:
                 for (auto& other : o->Components())
                     if (TypeName(*other) == "WorldPortalAdsUnlock" &&
                         std::atoi(FieldText(*other, "requiredAds").c_str()) > 0) {
-                        Add(l.file, Where(*other), "the portal back to the first world carries an ad unlock");
+                        Add(l.file, Where(*other), "the portal back to an earlier world carries an ad unlock");
                     }
-            if (!open) Add(l.file, Where(*c), "the portal back to the first world is not open");
+            if (!open) Add(l.file, Where(*c), "the portal back to an earlier world is not open");
             back = true;
         }
-        if (!back) Add(l.file, "Portals", "a later world has no portal back to world_01");
+        if (!back) Add(l.file, "Portals", "a later world has no portal back to an earlier one");
     }
 
     // Screens draw in a fixed order by their canvas.
     void ScreenOrder() {
-        static const std::map<std::string, int> kOrder = {{"TouchControls", 5},     {"TransformFollowerManager", 5},
+        static const std::map<std::string, int> kOrder = {{"TouchControls", 6},     {"TransformFollowerManager", 5},
                                                           {"HUDGUI", 10},           {"SettingsGUI", 100},
                                                           {"AudioNotifyGUI", 100},  {"SkinGUI", 200},
                                                           {"SoundGUI", 200},        {"TrailsGUI", 200},

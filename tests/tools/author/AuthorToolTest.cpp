@@ -312,8 +312,8 @@ TEST_F(AuthorToolTest, LifeAndPortalRulesNameTheBotsEnemiesAndPortals) {
           "Home/Gate: a portal stands outside the safe zones", "Home/Gate: overlaps the podium Podium",
           "Podium: a podium stands outside the safe zones",
           "Home (WorldPortalAdsUnlock): the ad button Home/Button is not under the locked root",
-          "Home (WorldPortalAdsUnlock): the portal back to the first world carries an ad unlock",
-          "Home/Gate (WorldPortal): the portal back to the first world is not open"})
+          "Home (WorldPortalAdsUnlock): the portal back to an earlier world carries an ad unlock",
+          "Home/Gate (WorldPortal): the portal back to an earlier world is not open"})
         EXPECT_TRUE(Has(rules, file + line)) << line;
     EXPECT_FALSE(Has(rules, "Bots/W (BotPoint)"));
     EXPECT_TRUE(Has(rules, "Data/Treadmill01Data.json: Treadmill01Data: the first treadmill must be free"));
