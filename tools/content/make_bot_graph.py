@@ -93,7 +93,7 @@ def world_01():
     pts.append(point("S5c", (0, Y, 514), moves=["S6a"], wins=["W5"]))
     pts.append(point("W5", (0, Y, 523.95), "Win", radius=0.4))
     # Stage 6: platform to platform over the widening gaps; the route ends at its podium.
-    stage6 = [("S6a", 535), ("S6b", 546.35), ("S6c", 556.2), ("S6d", 568.1)]
+    stage6 = [("S6a", 535), ("S6b", 546.4), ("S6c", 556.2), ("S6d", 568.1)]
     for (name, z), (nxt, _) in zip(stage6, stage6[1:] + [("S6e", None)]):
         pts.append(point(name, (0, Y, z), moves=[nxt]))
     pts.append(point("S6e", (0, Y, 578), wins=["W6"]))
@@ -121,7 +121,7 @@ def world_01():
     jumps += list(zip(after, after[1:]))
     jumps.append((after[-1], (-3, Y, 406.6)))
     # Stage 6: the four long gaps.
-    for end, start in [(540.25, 542.75), (549.95, 552.65), (561.65, 564.5), (571.7, 574.55)]:
+    for end, start in [(540.25, 542.8), (550.0, 552.7), (561.7, 564.5), (571.7, 574.55)]:
         jumps += lanes((Y, end - 0.5), (Y, start + 0.5))
     return root(pts, jumps)
 
