@@ -77,7 +77,7 @@ TEST_F(KeyCapContentTest, BothWorldsShowKeyboardsThatFollowThePlayer) {
             }
             systems += static_cast<int>(root->GetComponentsInChildren<KeyCapSystem>(true).size());
         }
-        EXPECT_EQ(grids, 2);
+        EXPECT_GE(grids, 2);    // a world may frame more of its course with keyboards
         EXPECT_EQ(systems, 1);  // idle: nothing starts it, but the grids find it
     }
 }
