@@ -85,8 +85,19 @@ def world_01():
     pts.append(point("S4a", (0, Y, 346), moves=["S4b"]))
     pts.append(point("S4b", (0, 0.69, 383.7), moves=["S4c"], radius=0.3))
     pts.append(point("S4c", (0, Y, 409), moves=["S4d"]))
-    pts.append(point("S4d", (0, Y, 429), wins=["W4"]))
+    pts.append(point("S4d", (0, Y, 429), moves=["S5a"], wins=["W4"]))
     pts.append(point("W4", (0, Y, 433.8), "Win", radius=0.4))
+    # Stage 5: down the boulder alley.
+    pts.append(point("S5a", (0, Y, 448), moves=["S5b"]))
+    pts.append(point("S5b", (-3, Y, 474), moves=["S5c"]))
+    pts.append(point("S5c", (0, Y, 514), moves=["S6a"], wins=["W5"]))
+    pts.append(point("W5", (0, Y, 523.95), "Win", radius=0.4))
+    # Stage 6: platform to platform over the widening gaps; the route ends at its podium.
+    stage6 = [("S6a", 535), ("S6b", 546.4), ("S6c", 556.2), ("S6d", 568.1)]
+    for (name, z), (nxt, _) in zip(stage6, stage6[1:] + [("S6e", None)]):
+        pts.append(point(name, (0, Y, z), moves=[nxt]))
+    pts.append(point("S6e", (0, Y, 578), wins=["W6"]))
+    pts.append(point("W6", (0, Y, 587.05), "Win", radius=0.4))
 
     # A hop up onto each treadmill's belt, which stands higher than a bot steps.
     jumps = [((-10.4, Y, z - 0.2), (-12, 0.65, z - 0.2)) for z in [-12, -7, -2, 3, 8]]
@@ -109,6 +120,9 @@ def world_01():
     jumps.append(((0, 0.69, 391.8), after[0]))
     jumps += list(zip(after, after[1:]))
     jumps.append((after[-1], (-3, Y, 406.6)))
+    # Stage 6: the four long gaps.
+    for end, start in [(540.25, 542.8), (550.0, 552.7), (561.7, 564.5), (571.7, 574.55)]:
+        jumps += lanes((Y, end - 0.5), (Y, start + 0.5))
     return root(pts, jumps)
 
 

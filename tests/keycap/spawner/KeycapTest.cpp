@@ -354,13 +354,22 @@ TEST_F(KeycapTest, FirstWorldFloorStandsKeysAsTriggersOverASolidFloor) {
         EXPECT_FALSE(t->Owner().GetComponent<Collider>()->isTrigger);
     }
     for (auto& grid : spawner.grids) {
-        // Each platform's grid (and its green safe end, "<platform>Safe") lies on "<platform>Ground".
+        // Each platform's grid (and its green safe end, "<platform>Safe") lies on "<platform>Ground", whose
+        // colliders are the slabs under its keys.
         std::string platform = grid->Owner().Name();
         if (platform.ends_with("Safe")) platform.resize(platform.size() - 4);
         const Transform* ground = floor.GetTransform().Find(platform + "Ground");
         ASSERT_NE(ground, nullptr) << platform;
-        float groundTop = ground->Owner().GetComponent<Collider>()->GetBounds().Max().y;
         Transform& key = grid->GetTransform().GetChild(grid->GetTransform().ChildCount() / 2);
+        const Collider* under = nullptr;
+        for (Collider* c : ground->Owner().GetComponents<Collider>()) {
+            Bounds b = c->GetBounds();
+            glm::vec3 p = key.Position();
+            if (p.x >= b.Min().x && p.x <= b.Max().x && p.z >= b.Min().z && p.z <= b.Max().z) under = c;
+        }
+        ASSERT_NE(under, nullptr) << platform << ": no slab under its middle key";
+        EXPECT_FALSE(under->isTrigger);
+        float groundTop = under->GetBounds().Max().y;
         auto* trigger = key.Owner().GetComponent<Collider>();
         EXPECT_TRUE(trigger->isTrigger);
         EXPECT_GT(trigger->GetBounds().Max().y, groundTop + 0.15f);
