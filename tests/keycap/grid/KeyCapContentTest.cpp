@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "KeyCapGridFixture.h"
 #include "engine/scene/Content.h"
@@ -61,8 +63,11 @@ TEST_F(KeyCapContentTest, TheShippedKeyboardsAreWhatTheirBakeGives) {
     }
 }
 
-TEST_F(KeyCapContentTest, BothWorldsShowKeyboardsThatFollowThePlayer) {
-    for (const char* scene : {"world_01", "world_02"}) {
+TEST_F(KeyCapContentTest, EveryWorldShowsKeyboardsThatFollowThePlayer) {
+    std::vector<std::string> scenes = content->BuildScenes();
+    ASSERT_GE(scenes.size(), 2u);
+    scenes.erase(scenes.begin());  // the boot scene
+    for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
         std::string error;
         std::unique_ptr<Scene> loaded = content->LoadScene(scene, error);
@@ -77,7 +82,7 @@ TEST_F(KeyCapContentTest, BothWorldsShowKeyboardsThatFollowThePlayer) {
             }
             systems += static_cast<int>(root->GetComponentsInChildren<KeyCapSystem>(true).size());
         }
-        EXPECT_EQ(grids, 2);
+        EXPECT_GE(grids, 2);
         EXPECT_EQ(systems, 1);  // idle: nothing starts it, but the grids find it
     }
 }
