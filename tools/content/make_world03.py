@@ -318,9 +318,9 @@ def build():
     w.stage_start(7, z)
     start = z
     z = w.slab("Stage7Yard", z, 50, cols=20)
-    w.enemy("Crusher", "Stage7CrusherLeft", 7, (-5, Y, start + 18))
-    w.enemy("Crusher", "Stage7CrusherRight", 7, (5, Y, start + 30))
-    w.enemy("Stinger", "Stage7Stinger", 7, (0, Y, start + 40))
+    w.enemy("Crusher", "Stage7CrusherLeft", 7, (-5, Y, start + 18), "EnemyConfigWorld03")
+    w.enemy("Crusher", "Stage7CrusherRight", 7, (5, Y, start + 30), "EnemyConfigWorld03")
+    w.enemy("Stinger", "Stage7Stinger", 7, (0, Y, start + 40), "EnemyConfigWorld03")
     for i, (x, dz) in enumerate([(-3, 12), (3, 24), (-3, 36)]):
         w.obstacle("SpikeStrip", f"Stage7Spikes{i + 1}", (x * 2, 0, start + dz))
     w.point("S7a", (0, Y, start + 4), moves=["S7b"])
@@ -358,7 +358,7 @@ def build():
     for i in range(2):
         w.obstacle("CrushWalls", f"Stage8Crush{i + 1}", (0, 0, c0 + 8 + i * 8),
                    {":CrushWallPair": {"closeDuration": 0.4, "openPauseDuration": 1.1}})
-    w.enemy("Stinger", "Stage8Stinger", 8, (3, Y, c0 + 22))
+    w.enemy("Stinger", "Stage8Stinger", 8, (3, Y, c0 + 22), "EnemyConfigWorld03")
     w.point("S8b", (0, Y, c0 + 2), moves=["S8c"])
     top = w.wall("Stage8Wall", z - 1.5, 4.0, 3.0)
     lanes(w, (Y, z - 3.6), (top, z - 2.5), xs=(-2, 2))
