@@ -136,7 +136,7 @@ class World:
         if level:
             lines.append((f"Needs speed level {level}", 0.55, [1, 0.55, 0.2, 1]))
         lines.append((f"Pays {pays} Wins", 0.55, [1, 0.85, 0.25, 1]))
-        self.sign(f"Stage{index}", (0, 5.4 + elev, z + 1.5), lines)
+        self.sign(f"Stage{index}", (0, 5.8 + elev, z + 10), lines)
         self.stage_z = z
         self.stage_elev = elev
 
