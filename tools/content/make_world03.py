@@ -148,6 +148,8 @@ class World:
                              "position": [0, r(0.3 + elev), r(z + SAFE / 2)],
                              "override": {":WinsPodium": {"winsReward": pays},
                                           "Label:WorldText": {"text": f"{pays} Wins"}}})
+        if index == max(STAGES):  # the game's last podium says so
+            self.sign("LastPodium", (0, 4.2 + elev, z + SAFE / 2), [("The Last Podium", 0.7, [1, 0.85, 0.25, 1])])
         start, sel = self.stage_z, self.stage_elev
         self.areas.append(area(f"Stage{index}Area", f"World03Stage{index:02d}", start, z, False, tall=True,
                                point=(0, 0.35 + sel, start + 3)))
@@ -217,10 +219,9 @@ def build():
         z += g
         centre = z + 1.6
         w.obstacle("VanishingPlatform", f"Stage2Plate{i + 1}", (x, -0.28, centre))
-        w.jumps.append((prev, (x, Y, centre - 1)))
-        prev = (x, Y, centre + 1)
         z += 3.2
     z += g
+    # The plates are movers, which the navigation leaves out: bots hop the whole row at once.
     w.jumps.append((prev, (0, Y, z + 0.5)))
     z = w.slab("Stage2End", z, 8)
     w.point("S2b", (0, Y, z - 3), moves=["S3a"], wins=["W2"])
@@ -348,8 +349,6 @@ def build():
         z += g
         centre = z + 1.6
         w.obstacle("VanishingPlatform", f"Stage8Plate{i + 1}", (x, -0.28, centre))
-        w.jumps.append((prev, (x, Y, centre - 1)))
-        prev = (x, Y, centre + 1)
         z += 3.2
     z += g
     w.jumps.append((prev, (0, Y, z + 0.5)))
