@@ -197,6 +197,15 @@ def world_02():
     return root(pts, jumps)
 
 
+def world_03():
+    # The route is laid with the course by make_world03.py, which knows where each piece ends up.
+    import os
+    import sys
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_world03
+    return root(*make_world03.bot_graph(point))
+
+
 def layout(bots):
     """The root with one line a point or link, in the scene file's own manner."""
     def one(o):
@@ -231,3 +240,4 @@ def write(scene, bots):
 if __name__ == "__main__":
     write("world_01", world_01())
     write("world_02", world_02())
+    write("world_03", world_03())

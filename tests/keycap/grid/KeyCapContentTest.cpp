@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "KeyCapGridFixture.h"
 #include "engine/scene/Content.h"
@@ -62,8 +64,11 @@ TEST_F(KeyCapContentTest, TheShippedKeyboardsAreWhatTheirBakeGives) {
     }
 }
 
-TEST_F(KeyCapContentTest, BothWorldsShowKeyboardsThatFollowThePlayer) {
-    for (const char* scene : {"world_01", "world_02"}) {
+TEST_F(KeyCapContentTest, EveryWorldShowsKeyboardsThatFollowThePlayer) {
+    std::vector<std::string> scenes = content->BuildScenes();
+    ASSERT_GE(scenes.size(), 2u);
+    scenes.erase(scenes.begin());  // the boot scene
+    for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
         std::string error;
         std::unique_ptr<Scene> loaded = content->LoadScene(scene, error);
