@@ -42,7 +42,8 @@ void DrawList::AddInstances(const Mesh& mesh, const Material& material, const In
 void DrawList::Emit(DrawPass pass, const Request& r, const Material* material) {
     // A material with instancing off gets one call per instance.
     const bool instanced = pass == DrawPass::Outline || (material && material->instancing);
-    for (uint32_t i = 0; i < r.count; ++i) {
+    const InstanceData* data = staged_.data() + r.first;
+    for (uint32_t i = 0; i < r.count;) {
         bool extend = false;
         if (instanced && !calls_.empty()) {
             const DrawCall& last = calls_.back();
@@ -60,8 +61,12 @@ void DrawList::Emit(DrawPass pass, const Request& r, const Material* material) {
             call.depth = r.depth;
             calls_.push_back(call);
         }
-        instances_.push_back(staged_[r.first + i]);
-        ++calls_.back().instanceCount;
+        // As many as the call holds, at once.
+        DrawCall& call = calls_.back();
+        const uint32_t take = instanced ? std::min(r.count - i, kMaxInstances - call.instanceCount) : 1;
+        instances_.insert(instances_.end(), data + i, data + i + take);
+        call.instanceCount += take;
+        i += take;
     }
 }
 
