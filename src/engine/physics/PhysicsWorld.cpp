@@ -410,7 +410,11 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* b = BodyOf(proxy);
-        return impl->Accepts(*b, filter) && !impl->PointInside(*b, origin);
+        if (!impl->Accepts(*b, filter)) return false;
+        // Outside the body's box the start cannot be inside the body.
+        const btVector3 o = ToBt(origin);
+        if (!TestPointAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, o)) return true;
+        return !impl->PointInside(*b, origin);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
