@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AppTypes.h"
+#include "app/GameTypes.h"
 #include "app/audio/AudioCatalog.h"
 
 namespace clackrun {
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(AudioCatalogContent, EveryCueHasOneShippedClip) {
-    if (EnumSlot<AudioCue>::names.empty()) RegisterAppTypes(TypeRegistry::Global());
+    RegisterGameTypes();
     const fs::path content = fs::path(CLACKRUN_SOURCE_DIR) / "content";
     std::ifstream in(content / "Data" / "AudioCatalog.json");
     const nlohmann::json catalog = nlohmann::json::parse(in);
