@@ -193,7 +193,7 @@ class Pilot:
         x, y = GRIPS[self.grip]
         if not self.held:
             self.send(do="touch", id=1, phase="down", x=x, y=y)
-            self.send(do="step", frames=1)
+            self.send(do="step", frames=2)  # the floating stick settles under the thumb before it is pushed
             self.held = True
         self.send(do="touch", id=1, phase="move", x=x + right * REACH, y=y - up * REACH)
 

@@ -140,6 +140,7 @@ float SpectrumDistance(const SoundMeasure& a, const SoundMeasure& b) {
 
 std::vector<unsigned char> EncodeWav(std::span<const float> samples, int sampleRate) {
     std::vector<unsigned char> out;
+    out.reserve(44 + samples.size() * 2);
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
     };
@@ -147,7 +148,9 @@ std::vector<unsigned char> EncodeWav(std::span<const float> samples, int sampleR
         out.push_back(static_cast<unsigned char>(v));
         out.push_back(static_cast<unsigned char>(v >> 8));
     };
-    auto text = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto text = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(t[i]));
+    };
     const auto bytes = static_cast<uint32_t>(samples.size() * 2);
     const auto rate = static_cast<uint32_t>(sampleRate);
     text("RIFF"), u32(36 + bytes), text("WAVE"), text("fmt "), u32(16), u16(1), u16(1);
