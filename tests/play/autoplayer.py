@@ -157,6 +157,7 @@ class Pilot:
         self.traced = 0
         self.deaths = 0
         self.ads_seen = 0
+        self.ad_steps = 0  # steps sat out under the same full-screen ad
 
     def send(self, **request):
         answer = self.game.send(**request)
@@ -221,8 +222,12 @@ class Pilot:
         state = self.state
         if state["ad"]:
             self.release()
+            self.ad_steps += 1
+            if self.ad_steps > 120:
+                raise AssertionError("an ad stays up: %s" % state["ad"])
             self.step(0.5)
             return True
+        self.ad_steps = 0
         for screen in state["screens"]:
             if screen in CLOSE:
                 self.release()
