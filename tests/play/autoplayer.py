@@ -158,6 +158,7 @@ class Pilot:
         self.deaths = 0
         self.ads_seen = 0
         self.ad_steps = 0  # steps sat out under the same full-screen ad
+        self.last_closed, self.closes = None, 0  # the screen closed last, and how many times in a row
 
     def send(self, **request):
         answer = self.game.send(**request)
@@ -233,10 +234,17 @@ class Pilot:
                 self.release()
                 if screen == "ShieldGUI":
                     self.deaths += 1
+                if TRACE:
+                    self.log("    t=%d closes %s" % (state["gameTime"], screen))
+                self.closes = self.closes + 1 if screen == self.last_closed else 1
+                self.last_closed = screen
+                if self.closes > 40:
+                    raise AssertionError("%s keeps coming back" % screen)
                 if not self.tap(GUI + CLOSE[screen]):
                     self.log("could not close %s" % screen)
                 self.step(0.4)
                 return True
+        self.last_closed = None
         return False
 
     def player(self):
