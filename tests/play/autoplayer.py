@@ -20,7 +20,7 @@ CLOSE = {  # screens a player closes, and the button that does it
     "ShieldGUI": "ShieldGUI/Panel/Close",
     "GoBackGUI": "GoBackGUI/Panel/Close",
     "AudioNotifyGUI": "AudioNotifyGUI/Panel/Ok",
-    "RatePopupGUI": "RatePopupGUI/Panel/Close",
+    "RateGUI": "RateGUI/Panel/Later",
     "SettingsGUI": "SettingsGUI/Panel/Close",
 }
 
@@ -158,6 +158,7 @@ class Pilot:
         self.deaths = 0
         self.ads_seen = 0
         self.ad_steps = 0  # steps sat out under the same full-screen ad
+        self.frozen = (None, 0.0)  # the game time last seen to move, and the real time then
         self.last_closed, self.closes = None, 0  # the screen closed last, and how many times in a row
 
     def send(self, **request):
@@ -174,6 +175,11 @@ class Pilot:
 
     def refresh(self):
         self.state = self.send(do="state")
+        # Game time stands still only under a full-screen ad or a pausing screen: anything longer is a freeze.
+        if self.state["ad"] or self.state["gameTime"] != self.frozen[0]:
+            self.frozen = (self.state["gameTime"], self.state["realTime"])
+        elif self.state["realTime"] - self.frozen[1] > 30:
+            raise AssertionError("the game stands still with %s open" % self.state["screens"])
         return self.state
 
     def save(self):
