@@ -22,6 +22,12 @@ CLOSE = {  # screens a player closes, and the button that does it
     "AudioNotifyGUI": "AudioNotifyGUI/Panel/Ok",
     "RateGUI": "RateGUI/Panel/Later",
     "SettingsGUI": "SettingsGUI/Panel/Close",
+    # a shop or panel left open by a choice that did not go through
+    "RebirthGUI": "RebirthGUI/Panel/Close",
+    "TrailsGUI": "TrailsGUI/Panel/Close",
+    "SkinGUI": "SkinGUI/Panel/Close",
+    "SoundGUI": "SoundGUI/Panel/Close",
+    "TeleportGUI": "TeleportGUI/Panel/Close",
 }
 
 
@@ -494,7 +500,10 @@ class Runner:
 
     def tap_element(self, ending):
         e = self.find_element(ending)
-        return e is not None and self.pilot.tap(e["path"])
+        if e is None:
+            self.log("no %s on screen" % ending)
+            return False
+        return self.pilot.tap(e["path"])
 
     def watch(self):
         state = self.pilot.refresh()
@@ -628,7 +637,7 @@ class Runner:
         self.log("rebirth at level %d" % save["speed"]["level"])
         self.tap_element("HUDGUI/RebirthButton")
         self.pilot.step(0.5)
-        self.tap_element("RebirthGUI/Body/Rebirth")
+        self.tap_element("RebirthGUI/Panel/Body/Rebirth")
         self.pilot.step(2.0)
         self.settle()
 
