@@ -14,6 +14,7 @@ namespace clackrun {
 void Canvas::Describe(Type<Canvas>& type) {
     type.Base<Component>()
         .Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("scaleFactor", &Canvas::scaleFactor);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
@@ -65,6 +66,7 @@ public:
     void OnDisable() override;
 
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera;  // the camera a screen-space-camera canvas names; overlays draw the same either way
     int sortingOrder = 0;
     bool overrideSorting = false;  // a nested canvas sorts on its own
     float scaleFactor = 1;         // used when there is no CanvasScaler

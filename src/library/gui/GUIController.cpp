@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
+#include "engine/ui/Canvas.h"
 
 namespace clackrun {
 
@@ -28,6 +29,7 @@ BaseGUI* GUIController::Instantiate(std::string_view subPath, const std::string&
     SceneObject& copy = SceneObject::Instantiate(*templ, &GetTransform());
     copy.SetName(guiName);
     BaseGUI* gui = find(copy);
+    if (Canvas* canvas = gui->MainCanvas()) canvas->worldCamera = mainCamera;
     instantiatedGUIs[guiName] = gui;
     if (std::find(order_.begin(), order_.end(), guiName) == order_.end()) order_.push_back(guiName);
     return gui;

@@ -19,7 +19,10 @@ namespace clackrun {
 class GUIController final : public AutoInstantiateSingletonJV<GUIController> {
 public:
     static void Describe(Type<GUIController>& type) {
-        type.Base<Component>().Field("showLog", &GUIController::showLog);
+        type.Base<Component>()
+            .Field("showLog", &GUIController::showLog)
+            .Field("mainCamera", &GUIController::mainCamera)
+            .Field("resourcePath", &GUIController::resourcePath);
     }
 
     // The screen, loaded on first use, after its Open; null when there is no template.
@@ -63,7 +66,8 @@ public:
     // Close on every screen made so far, closed ones too, in the order they were made.
     void HideAllGUI();
 
-    bool showLog = false;  // information lines on each new screen
+    bool showLog = false;    // information lines on each new screen
+    Ref<Camera> mainCamera;  // given to each new screen's canvas; nothing sets it
     std::string resourcePath = "GUI/";
 
 private:

@@ -7,6 +7,7 @@
 namespace clackrun {
 
 AndroidXmlDocument::AndroidXmlDocument(std::string path) : m_Path(std::move(path)) {
+    nsMgr["android"] = AndroidXmlNamespace;
     loaded_ = doc_.LoadFile(m_Path, loadError_);
     if (loaded_) doc_.DeclareNamespace("android", AndroidXmlNamespace);
 }
@@ -34,7 +35,11 @@ XmlAttributeValue AndroidXmlDocument::CreateAndroidAttribute(const std::string& 
 
 void AndroidXmlDocument::Put(XmlElement element, const XmlAttributeValue& attribute) {
     size_t colon = attribute.name.find(':');
-    if (colon != std::string::npos) doc_.DeclareNamespace(attribute.name.substr(0, colon), attribute.namespaceUri);
+    if (colon != std::string::npos) {
+        std::string prefix = attribute.name.substr(0, colon);
+        nsMgr[prefix] = attribute.namespaceUri;
+        doc_.DeclareNamespace(prefix, attribute.namespaceUri);
+    }
     element.SetAttribute(attribute.name, attribute.value);
 }
 

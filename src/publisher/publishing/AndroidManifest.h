@@ -3,6 +3,7 @@
 // loaded whole when made; an unreadable or malformed file leaves it empty with
 // LoadError set, and every edit on an empty document, or on a manifest without
 // the element it needs, logs an error and returns false instead of writing.
+#include <map>
 #include <string>
 
 #include "engine/storage/XmlDocument.h"
@@ -27,6 +28,8 @@ public:
     const std::string& LoadError() const { return loadError_; }
     const std::string& Path() const { return m_Path; }
     XmlDocument& Document() { return doc_; }
+    // Prefix to namespace URI of the bindings the document was given: "android" from the start.
+    const std::map<std::string, std::string>& Namespaces() const { return nsMgr; }
 
     // Writes to its own path or to path, UTF-8 without byte-order mark and
     // indented. Returns the path, or empty (logged) when nothing was written.
@@ -40,6 +43,7 @@ protected:
     void Put(XmlElement element, const XmlAttributeValue& attribute);
 
     std::string m_Path;
+    std::map<std::string, std::string> nsMgr;
     XmlDocument doc_;
     bool loaded_ = false;
     std::string loadError_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+
 #include "GuiFixture.h"
 #include "engine/core/Strings.h"
 #include "library/core/JVEManager.h"
@@ -87,6 +90,16 @@ TEST_F(GUIControllerTest, OneCopyPerClassUnderTheController) {
     EXPECT_EQ(gui->opened, 2);
     Gui().Close<PlainGUI>();
     EXPECT_FALSE(gui->Owner().ActiveSelf());
+}
+
+TEST_F(GUIControllerTest, EachNewScreensCanvasGetsTheControllersCamera) {
+    Write("GUI/PlainGUI", R"({"name": "Template", "components": [{"type": "Canvas"}, {"type": "PlainGUI"}]})");
+    Camera& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    Gui().mainCamera = &camera;
+    PlainGUI* gui = Gui().Open<PlainGUI>();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(gui->MainCanvas(), nullptr);
+    EXPECT_EQ(gui->MainCanvas()->worldCamera.Get(), &camera);
 }
 
 TEST_F(GUIControllerTest, APopupWithNothingToAnimateOpensBeforeItCounts) {

@@ -112,6 +112,7 @@ TEST_F(PublishingTest, AManifestWithoutTheNeededElementGivesErrorsNotACrash) {
     AndroidManifest bare(Write("bare.xml", "<manifest><application/></manifest>"));
     ASSERT_TRUE(bare.SetApplicationTheme("t"));
     EXPECT_EQ(AndroidXmlDocument::AndroidXmlNamespace, bare.Document().NamespaceOf("android"));
+    EXPECT_EQ(AndroidXmlDocument::AndroidXmlNamespace, bare.Namespaces().at("android"));
 }
 
 TEST_F(PublishingTest, MoreGameRatesWithoutALinkAndOpensOnlyWebLinks) {
