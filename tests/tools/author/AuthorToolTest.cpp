@@ -143,7 +143,7 @@ TEST_F(AuthorToolTest, AssetActionsPatchTheAssetsOwnMembers) {
 }
 
 // A grid baked from nothing is written in the form its file already has: the
-// shipped keyboards come back byte for byte, a cell a line.
+// shipped keyboards, baked by this tool, come back byte for byte, a cell a line.
 TEST_F(AuthorToolTest, ABakedGridIsWrittenInItsFilesOwnForm) {
     std::filesystem::copy(CLACKRUN_SOURCE_DIR "/content", dir.Path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -157,6 +157,10 @@ TEST_F(AuthorToolTest, ABakedGridIsWrittenInItsFilesOwnForm) {
             JsonPath component{std::string("components"), i};
             for (const char* field : {"cells", "bodyMaterials"})
                 if (blank.Has({std::string("components"), i, std::string(field)})) blank.Set(component, field, "[]");
+            // The grid as it was before its last bake, which raised the version by one.
+            JsonPath version{std::string("components"), i, std::string("dataVersion")};
+            if (blank.Has(version))
+                blank.Set(component, "dataVersion", std::to_string(std::stoi(blank.ValueText(version)) - 1));
         }
         ASSERT_NE(blank.Text(), shipped);
         Write(file, blank.Text());
@@ -165,12 +169,13 @@ TEST_F(AuthorToolTest, ABakedGridIsWrittenInItsFilesOwnForm) {
         SceneEdit edit(content, file);
         ASSERT_TRUE(edit.Load(error)) << error;
         EditOutcome out = edit.Run(".", "", "Bake KeyCap Grid", {}, false);
-        ASSERT_TRUE(out.ok) << out.error;
+        ASSERT_TRUE(out.ok) << out.error << "\n" << fmt::format("{}", fmt::join(out.log, "\n"));
         EXPECT_EQ(shipped, Read(file));
-        // Baking again changes nothing.
+        // Baking again changes nothing but the version.
         out = edit.Run(".", "KeyCapBuilder", "Bake KeyCap Grid", {}, false);
         ASSERT_TRUE(out.ok) << out.error;
-        EXPECT_TRUE(out.changes.empty());
+        ASSERT_EQ(1u, out.changes.size());
+        EXPECT_NE(std::string::npos, out.changes[0].find("dataVersion"));
     }
 }
 
