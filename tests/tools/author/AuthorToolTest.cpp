@@ -284,7 +284,8 @@ TEST_F(AuthorToolTest, LifeAndPortalRulesNameTheBotsEnemiesAndPortals) {
     std::filesystem::create_directories(dir.Path() / "GUI");
     Write("GUI/TrailsGUI.json", R"({"name": "TrailsGUI", "components": [{"type": "Canvas", "sortingOrder": 300}]})");
     // A later world whose way home is locked and stands on the open stage over a podium; an entry point that
-    // spawns too few bots into a dead end; its one enemy is in the lobby.
+    // spawns too few bots into a dead end, and a point far off the ground's navigation mesh; its one enemy is in
+    // the lobby.
     Write("scenes/world_02.json", R"({"roots": [
   {"name": "World", "components": [{"type": "WorldContext", "worldId": "world_02"}]},
   {"name": "Lobby", "position": [0, 5, 0], "components": [{"type": "BoxCollider", "isTrigger": true,
@@ -295,8 +296,12 @@ TEST_F(AuthorToolTest, LifeAndPortalRulesNameTheBotsEnemiesAndPortals) {
     {"name": "E", "position": [0, 0, 0], "components": [{"type": "BotPoint", "pointType": "Entry", "spawnCount": 3,
       "nextMovePoints": ["Bots/M:BotPoint"]}]},
     {"name": "M", "position": [0, 0, 5], "components": [{"type": "BotPoint", "pointType": "Move"}]},
-    {"name": "W", "position": [0, 0, 8], "components": [{"type": "BotPoint", "pointType": "Win"}]}
+    {"name": "W", "position": [0, 0, 8], "components": [{"type": "BotPoint", "pointType": "Win"}]},
+    {"name": "Far", "position": [0, 0, 30], "components": [{"type": "BotPoint", "pointType": "Move",
+      "nextWinPoints": ["Bots/W:BotPoint"]}]}
   ]},
+  {"name": "Ground", "position": [0, -0.5, 2.5], "components": [{"type": "BoxCollider", "size": [20, 1, 10]}]},
+  {"name": "Navigation", "components": [{"type": "NavMeshSurface"}]},
   {"name": "Enemy", "position": [0, 0, 2], "components": [{"type": "EnemyActor", "currentStage": "Lobby"}]},
   {"name": "Home", "position": [0, 0, 20], "components": [{"type": "WorldPortalAdsUnlock", "lockedAdsRoot": "Home/Locked",
     "watchAdsButton": "Home/Button:WatchAdsButton", "requiredAds": 2}], "children": [
@@ -318,9 +323,11 @@ TEST_F(AuthorToolTest, LifeAndPortalRulesNameTheBotsEnemiesAndPortals) {
           "Podium: a podium stands outside the safe zones",
           "Home (WorldPortalAdsUnlock): the ad button Home/Button is not under the locked root",
           "Home (WorldPortalAdsUnlock): the portal back to an earlier world carries an ad unlock",
-          "Home/Gate (WorldPortal): the portal back to an earlier world is not open"})
+          "Home/Gate (WorldPortal): the portal back to an earlier world is not open",
+          "Bots/Far (BotPoint): lies more than 2.5 m from the navigation mesh"})
         EXPECT_TRUE(Has(rules, file + line)) << line;
     EXPECT_FALSE(Has(rules, "Bots/W (BotPoint)"));
+    EXPECT_FALSE(Has(rules, "Bots/M (BotPoint): lies"));
     EXPECT_TRUE(Has(rules, "Data/Treadmill01Data.json: Treadmill01Data: the first treadmill must be free"));
     EXPECT_TRUE(Has(rules, "GUI/TrailsGUI.json: TrailsGUI (Canvas): TrailsGUI draws at 300, not 200"));
 }
