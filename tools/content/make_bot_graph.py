@@ -177,12 +177,18 @@ def inset(plate, toward, half=1.6, margin=0.5):
 
 
 def world_02():
+    # The lobby's treadmills stand in a row on the left, between the VIP room's wall and the lobby's edge.
+    mill_z = [-13, -8.8, -4.6, -0.4, 3.8]
+    mills = [f"T{i + 1}" for i in range(len(mill_z))]
     pts = [
-        point("E1", (-3, Y, -10), "Entry", moves=["LA"], count=3),
-        point("E2", (3, Y, -10), "Entry", moves=["LA"], count=3),
+        point("E1", (-1.5, Y, -11.5), "Entry", moves=["LA", "LM"], count=3, box=(2.5, 3)),
+        point("E2", (1.5, Y, -11.5), "Entry", moves=["LA", "LM"], count=3, box=(2.5, 3)),
         point("E3", (0, Y, -3), "Entry", moves=["LA"], count=2),
-        point("LA", (0, Y, 4), moves=["S1a"]),
+        point("LA", (0, Y, 4), moves=["LX", "LM"]),
+        point("LM", (-10.2, Y, -4.5), moves=["LX"], mills=mills, box=(0.8, 6)),
+        point("LX", (0, Y, 12), moves=["S1a"], box=(6, 3)),
     ]
+    pts += [point(t, (-12.5, 0.65, z - 0.2), "Treadmill", radius=0.05) for t, z in zip(mills, mill_z)]
     stage1 = [("S1a", (0, 25)), ("S1b", (0, 50)), ("S1c", (9, 55.5)), ("S1d", (18, 66)), ("S1e", (18, 95)),
               ("S1f", (9, 100.5))]
     for (name, (x, z)), (nxt, _) in zip(stage1, stage1[1:] + [("S1g", None)]):
@@ -217,7 +223,8 @@ def world_02():
             pts.append(point(name, pos, moves=moves, wins=[win] if last else ()))
         pts.append(point(win, (0, wy, wz), "Win", radius=0.4))
 
-    jumps = []
+    # A hop up onto each treadmill's belt.
+    jumps = [((-10.9, Y, z - 0.2), (-12.5, 0.65, z - 0.2)) for z in mill_z]
     for (y0, end), (y1, start) in [((Y, 146), (0.89, 147.4)), ((0.89, 156), (1.49, 157.5)),
                                    ((1.49, 166), (2.09, 167.6)), ((2.09, 176), (2.09, 177.8))]:
         jumps += lanes((y0, end - 0.5), (y1, start + 0.5))
