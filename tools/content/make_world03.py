@@ -401,7 +401,8 @@ def lobby_objects():
     return {"name": "Lobby Objects", "children": [
         {"name": "Treadmills", "children": mills},
         {"name": "Bonus Pads", "children": pads},
-        {"template": "templates/VipRoom", "name": "VIP Room", "position": [-7, 0.29, -15.5]}]}
+        {"template": "templates/VipRoom", "name": "VIP Room", "position": [-7, 0.29, -15.5],
+         "override": {"Lock:VipDoor": {"id": "room_03"}}}]}
 
 
 def props(end):
