@@ -193,7 +193,7 @@ class Pilot:
         x, y = GRIPS[self.grip]
         if not self.held:
             self.send(do="touch", id=1, phase="down", x=x, y=y)
-            self.send(do="step", frames=1)
+            self.send(do="step", frames=2)  # the floating stick settles under the thumb before it is pushed
             self.held = True
         self.send(do="touch", id=1, phase="move", x=x + right * REACH, y=y - up * REACH)
 
@@ -655,8 +655,13 @@ class Runner:
         before = self.wins()
         moved = self.onto(flat(podium["position"]))
         self.settle()
-        self.pilot.step(1.5)  # the Wins arrive once the blink home is over
-        return moved and self.wins() > before
+        # The Wins arrive once the blink home is over, and the save holds them at its next write.
+        end = self.pilot.state["gameTime"] + 8
+        while moved and self.pilot.refresh()["gameTime"] < end:
+            if self.wins() > before:
+                return True
+            self.pilot.step(0.5)
+        return False
 
     def claim_stage(self, stage, minutes=20):
         """From a prepared save: plays on as usual until the given stage of the saved world is claimed."""
