@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/host/Device.h"
+#include "engine/host/Installed.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -57,13 +58,8 @@ GameHost::~GameHost() {
 }
 
 std::filesystem::path GameHost::DefaultContentDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        auto installed = exe.parent_path().parent_path() / "share/clackrun/content";
-        if (std::filesystem::is_directory(installed, ec)) return installed;
-    }
-    return CLACKRUN_CONTENT_DIR;
+    std::filesystem::path installed = Installed::Find("content");
+    return installed.empty() ? std::filesystem::path(CLACKRUN_CONTENT_DIR) : installed;
 }
 
 const std::filesystem::path& GameHost::DataPath() const {
@@ -160,7 +156,8 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     }
     runtime_->AddScene(std::move(scene), true);
     adOverlay_ = std::make_unique<LocalAdOverlay>(services_->Ads());
-    Log::Info("[GameHost] Started '{}' with data in {}", first, folder_->Path().string());
+    Log::Info("[GameHost] Started '{}' with content from {} and data in {}", first, contentDir.string(),
+              folder_->Path().string());
     return true;
 }
 

@@ -4,14 +4,13 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/host/Installed.h"
 
 #ifndef CLACKRUN_FONT_DISPLAY
 #define CLACKRUN_FONT_DISPLAY ""
@@ -50,16 +49,8 @@ Registry& Fonts() {
 std::string Locate(const char* builtPath) {
     std::filesystem::path built(builtPath);
     if (built.empty()) return {};
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n > 0) {
-        exe[n] = 0;
-        auto installed =
-            std::filesystem::path(exe).parent_path().parent_path() / "share/clackrun/fonts" / built.filename();
-        std::error_code ec;
-        if (std::filesystem::exists(installed, ec)) return installed.string();
-    }
-    return built.string();
+    std::filesystem::path installed = Installed::Find(std::filesystem::path("fonts") / built.filename());
+    return installed.empty() ? built.string() : installed.string();
 }
 
 void LoadShipped() {
