@@ -165,6 +165,7 @@ class Pilot:
         self.ads_seen = 0
         self.ad_steps = 0  # steps sat out under the same full-screen ad
         self.frozen = (None, 0.0)  # the game time last seen to move, and the real time then
+        self.doorway_world, self.doorway_boxes = None, []
         self.last_closed, self.closes = None, 0  # the screen closed last, and how many times in a row
 
     def send(self, **request):
@@ -291,6 +292,7 @@ class Pilot:
                 high = (max(high[0], p[0]), max(high[1], p[1]))
                 self.reach[h["path"]] = (low, high)
                 movers.append((p, ((p1[0] - p0[0]) / span, (p1[1] - p0[1]) / span), low, high, size))
+        self.statics += self.doorways()
         walls = []
         for name, (a, b) in ((n, w) for n, w in pairs.items() if len(w) == 2):
             gap = dist(a, b)
@@ -300,6 +302,18 @@ class Pilot:
             fresh = gap > 3.5 and len(history) > 1 and gap > history[-2][1] + 0.01  # opening
             walls.append((name, ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), fresh))
         return movers, walls
+
+    def doorways(self):
+        """Podiums and portals, which move the player elsewhere: walked round like still hazards on the way."""
+        world = self.state["world"]
+        if self.doorway_world != world:
+            self.doorway_world, self.doorway_boxes = world, []
+            for kind in ("WinsPodium", "WorldPortal", "HighestStagePortal"):
+                for d in self.send(do="find", type=kind)["found"]:
+                    if "bounds" in d:
+                        low, high = d["bounds"]
+                        self.doorway_boxes.append(((low[0], low[2]), (high[0], high[2])))
+        return self.doorway_boxes
 
     def plan(self, at, target):
         """Where to push now: toward the target, or toward a crushing pair's middle, or nowhere while a hazard
@@ -389,7 +403,7 @@ class Pilot:
         i = start
         began = self.refresh()["gameTime"]
         last, still, best = None, 0.0, None
-        jumped_at = None
+        jumped_at, runoff = None, None  # runoff: the way on over a gap, while running at its edge
         deadline = began + 600
         while i < len(route):
             state = self.refresh()
@@ -419,10 +433,29 @@ class Pilot:
             if last is not None and dist(at, last) > 8:
                 self.release()
                 return "lost"
+            if runoff is not None:
+                # Over a gap a player runs on and jumps as the feet leave the edge, the longest jump there is.
+                land = route[i + 1].at
+                ahead = (at[0] - wp.at[0]) * runoff[0] + (at[1] - wp.at[1]) * runoff[1]
+                if not me["grounded"] or ahead > 0.7:
+                    self.jump()
+                    jumped_at, runoff = i, None
+                    i += 1
+                    best = None
+                    continue
+                self.push(land[0] - at[0], land[1] - at[1])
+                self.send(do="step", frames=1)
+                last = at
+                continue
             reach = 0.45 if wp.jump else 1.2
             if d < reach:
                 if wp.jump and jumped_at != i:
-                    self.push(route[i + 1].at[0] - at[0], route[i + 1].at[1] - at[1])
+                    land = route[i + 1]
+                    if land.y <= wp.y + 0.3:  # across, not up: run on to the edge first
+                        n = dist(land.at, wp.at) or 1
+                        runoff = ((land.at[0] - wp.at[0]) / n, (land.at[1] - wp.at[1]) / n)
+                        continue
+                    self.push(land.at[0] - at[0], land.at[1] - at[1])
                     self.jump()
                     jumped_at = i
                 i += 1
