@@ -187,6 +187,41 @@ TEST(PhysicsTriggers, EnterStayExitByDiffingPairs) {
     EXPECT_FALSE(world.Contains(ball));
 }
 
+// A moving body's broadphase box is kept with some slack, so steps smaller than
+// that slack leave the tree alone: contacts and queries must still follow the
+// shape itself, step by step, and never a stale place.
+TEST(PhysicsTriggers, SmallStepsOfAMovingBodyAreSeenAtOnce) {
+    PhysicsWorld world;
+    AddBox(world, {0, 0, 0}, glm::vec3(1), 0, true);  // index 0: spans x -1..1
+    BodyId ball = AddSphere(world, {1.5f, 0, 0}, 0.3f);
+    ContactLog log;
+    using V = std::vector<std::string>;
+    struct Step {
+        float x;
+        V contacts;
+    };
+    // The ball's surface meets the box at x 1.3; steps of 5 cm cross it both ways.
+    const Step steps[] = {
+        {1.40f, {}}, {1.35f, {}}, {1.25f, {"enter 0-1"}}, {1.20f, {"stay 0-1"}}, {1.34f, {"exit 0-1"}}, {1.45f, {}},
+    };
+    world.StepTriggers();
+    for (const Step& s : steps) {
+        world.SetPose(ball, {s.x, 0, 0}, {1, 0, 0, 0});
+        log.Record(world, world.StepTriggers());
+        EXPECT_EQ(log.Take(), s.contacts) << "at x " << s.x;
+        // A ray along the axis from the far side meets the ball where it is now.
+        RaycastHit hit;  // triggers are looked through
+        ASSERT_TRUE(world.Raycast({5, 0, 0}, {-1, 0, 0}, 10, hit)) << "at x " << s.x;
+        EXPECT_EQ(hit.body, ball);
+        EXPECT_NEAR(hit.point.x, s.x + 0.3f, 1e-3f) << "at x " << s.x;
+    }
+    // Off by a stride far past the slack, then back: no trace at the old place.
+    world.SetPose(ball, {20, 0, 0}, {1, 0, 0, 0});
+    RaycastHit hit;
+    EXPECT_FALSE(world.Raycast({1.45f, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_TRUE(world.Raycast({20, 5, 0}, {0, -1, 0}, 10, hit));
+}
+
 TEST(PhysicsTriggers, LayerMatrixAndIgnoredPairs) {
     PhysicsWorld world;
     BodyId zone = AddBox(world, {0, 0, 0}, glm::vec3(1), 0, true);
