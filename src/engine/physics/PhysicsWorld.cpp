@@ -361,7 +361,26 @@ struct PhysicsWorld::Impl {
     bool PointInside(const Body& b, glm::vec3 p) const {
         if (b.desc.kind == ShapeKind::Mesh) return false;
         auto* convex = static_cast<const btConvexShape*>(b.built.shape.get());
-        if (b.built.shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return false;
+        const int type = b.built.shape->getShapeType();
+        if (type == EMPTY_SHAPE_PROXYTYPE) return false;
+        // Boxes, spheres and capsules answer in closed form, far cheaper than the solver.
+        const btVector3 q = b.object->getWorldTransform().invXform(ToBt(p));
+        if (type == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 h = static_cast<const btBoxShape*>(convex)->getHalfExtentsWithMargin();
+            return std::abs(q.x()) < h.x() && std::abs(q.y()) < h.y() && std::abs(q.z()) < h.z();
+        }
+        if (type == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar r = static_cast<const btSphereShape*>(convex)->getRadius();
+            return q.length2() < r * r;
+        }
+        if (type == CAPSULE_SHAPE_PROXYTYPE) {
+            auto* capsule = static_cast<const btCapsuleShape*>(convex);
+            const int up = capsule->getUpAxis();
+            const btScalar half = capsule->getHalfHeight(), r = capsule->getRadius();
+            btVector3 d = q;
+            d[up] -= std::clamp(q[up], -half, half);
+            return d.length2() < r * r;
+        }
         btGjkEpaSolver2::sResults r;
         return btGjkEpaSolver2::SignedDistance(ToBt(p), 0, convex, b.object->getWorldTransform(), r) < 0;
     }
