@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,9 +29,17 @@ double ThreadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// Called as each measured block begins and ends, so that a profiler can split
+// its record there (callgrind: --dump-before=*BlockMark*).
+__attribute__((noinline)) void BlockMark(bool active) {
+    asm volatile("" : : "r"(active));
+}
+
 constexpr double kFrame = 1.0 / 60;
 constexpr int kBlockFrames = 300;
-constexpr int kBlocks = 16;  // of each kind
+// Blocks of each kind; CLACKRUN_LIFE_BLOCKS asks for fewer, for a run under a profiler.
+const int kBlocks =
+    std::getenv("CLACKRUN_LIFE_BLOCKS") ? std::max(1, std::atoi(std::getenv("CLACKRUN_LIFE_BLOCKS"))) : 16;
 constexpr int kBots = 12;
 
 // Raises the first entry point's count until the world keeps kBots alive.
@@ -94,9 +103,11 @@ void BotsAndEnemiesFrameCost(benchmark::State& state) {
                 bool active = block % 2 == 0;
                 setActive(active);
                 for (int i = 0; i < 30; ++i) game.Frame(kFrame);  // settle after the switch
+                BlockMark(active);
                 double begin = ThreadCpuSeconds();
                 for (int i = 0; i < kBlockFrames; ++i) game.Frame(kFrame);
                 double spent = ThreadCpuSeconds() - begin;
+                BlockMark(!active);
                 (active ? on : off) += spent;
                 if (active) {
                     pairCosts.push_back(1000 * spent / kBlockFrames);

@@ -164,6 +164,8 @@ struct Body {
     bool trigger = false;
     bool moving = false;
     bool inWorld = false;  // in the broadphase; new bodies wait in the pending list
+    bool fat = false;      // the broadphase holds fatMin..fatMax rather than the shape's own box
+    btVector3 fatMin, fatMax;
     void* user = nullptr;
 };
 
@@ -279,6 +281,7 @@ struct PhysicsWorld::Impl {
     // insertion and every query cost the size of the floor.
     void Insert(Body& b) { pending.push_back(b.id); }
     void Detach(Body& b) {
+        b.fat = false;
         if (!b.inWorld) return;
         world->removeCollisionObject(b.object.get());
         b.inWorld = false;
@@ -358,7 +361,26 @@ struct PhysicsWorld::Impl {
     bool PointInside(const Body& b, glm::vec3 p) const {
         if (b.desc.kind == ShapeKind::Mesh) return false;
         auto* convex = static_cast<const btConvexShape*>(b.built.shape.get());
-        if (b.built.shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) return false;
+        const int type = b.built.shape->getShapeType();
+        if (type == EMPTY_SHAPE_PROXYTYPE) return false;
+        // Boxes, spheres and capsules answer in closed form, far cheaper than the solver.
+        const btVector3 q = b.object->getWorldTransform().invXform(ToBt(p));
+        if (type == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 h = static_cast<const btBoxShape*>(convex)->getHalfExtentsWithMargin();
+            return std::abs(q.x()) < h.x() && std::abs(q.y()) < h.y() && std::abs(q.z()) < h.z();
+        }
+        if (type == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar r = static_cast<const btSphereShape*>(convex)->getRadius();
+            return q.length2() < r * r;
+        }
+        if (type == CAPSULE_SHAPE_PROXYTYPE) {
+            auto* capsule = static_cast<const btCapsuleShape*>(convex);
+            const int up = capsule->getUpAxis();
+            const btScalar half = capsule->getHalfHeight(), r = capsule->getRadius();
+            btVector3 d = q;
+            d[up] -= std::clamp(q[up], -half, half);
+            return d.length2() < r * r;
+        }
         btGjkEpaSolver2::sResults r;
         return btGjkEpaSolver2::SignedDistance(ToBt(p), 0, convex, b.object->getWorldTransform(), r) < 0;
     }
@@ -621,7 +643,20 @@ size_t PhysicsWorld::BodyCount() const {
 void PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
     Body& b = impl_->Get(id);
     b.object->setWorldTransform(Pose(position, rotation));
-    if (b.inWorld) impl_->world->updateSingleAabb(b.object.get());
+    if (!b.inWorld) return;
+    // A body that moves every step keeps a box a little larger than its shape in the
+    // broadphase, and the tree is touched only when the shape leaves that box. Pairs
+    // and queries test the shapes themselves, so the slack changes only what they look at.
+    btVector3 lo, hi;
+    b.built.shape->getAabb(b.object->getWorldTransform(), lo, hi);
+    if (b.fat && b.fatMin.x() <= lo.x() && b.fatMin.y() <= lo.y() && b.fatMin.z() <= lo.z() && hi.x() <= b.fatMax.x() &&
+        hi.y() <= b.fatMax.y() && hi.z() <= b.fatMax.z())
+        return;
+    constexpr btScalar kSlack = 0.25f;  // metres on each side
+    b.fatMin = lo - btVector3(kSlack, kSlack, kSlack);
+    b.fatMax = hi + btVector3(kSlack, kSlack, kSlack);
+    b.fat = true;
+    impl_->broadphase.setAabb(b.object->getBroadphaseHandle(), b.fatMin, b.fatMax, impl_->world->getDispatcher());
 }
 
 void PhysicsWorld::SetShape(BodyId id, const ShapeDesc& shape) {
@@ -872,6 +907,14 @@ const std::vector<TriggerContact>& PhysicsWorld::StepTriggers() {
         Body* a = BodyOf(pairs[i].m_pProxy0);
         Body* b = BodyOf(pairs[i].m_pProxy1);
         if (!(a->trigger || b->trigger) || !m.CanTouch(*a, *b)) continue;
+        // The broadphase may hold boxes grown for moving bodies: the shapes' own boxes
+        // turn away most of the pairs that only those margins brought in.
+        if (a->fat || b->fat) {
+            btVector3 loA, hiA, loB, hiB;
+            a->built.shape->getAabb(a->object->getWorldTransform(), loA, hiA);
+            b->built.shape->getAabb(b->object->getWorldTransform(), loB, hiB);
+            if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) continue;
+        }
         if (!m.Touching(*a, *b)) continue;
         if (a->id.index > b->id.index) std::swap(a, b);
         current.push_back({PairKey(a->id.index, b->id.index), a->id, b->id});

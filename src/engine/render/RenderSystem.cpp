@@ -232,19 +232,26 @@ void RenderSystem::BuildFrame() {
     if (!ParticleSystem::Live().empty()) DrawParticles(view);
     for (WorldText* t : texts_)
         if (!t->text.empty()) world_.DrawText(t->text, t->GetTransform().Position(), t->height, t->color.ToVec4());
-    auto ground = [&](Vec3 feet) {
-        if (groundProbe_)
-            if (std::optional<float> y = groundProbe_(feet)) return Vec3(feet.x, *y, feet.z);
+    const FrustumPlanes planes = shadows_.empty() && shadowCasters_.empty() ? FrustumPlanes{} : view.Frustum();
+    auto ground = [&](Vec3 feet, float radius) {
+        if (!groundProbe_) return feet;
+        // Wherever the probe finds ground, the disc lies in this column (a little padded).
+        const float pad = 0.05f;
+        const Bounds column = Bounds::FromMinMax(feet - Vec3(radius + pad, probeBelow_ + pad, radius + pad),
+                                                 feet + Vec3(radius + pad, probeAbove_ + pad, radius + pad));
+        if (!CameraView::Intersects(planes, column)) return feet;
+        if (std::optional<float> y = groundProbe_(feet)) return Vec3(feet.x, *y, feet.z);
         return feet;
     };
     for (BlobShadow* s : shadows_) {
         Vec3 feet = s->GetTransform().Position() - Vec3(0, s->groundOffset, 0);
-        world_.DrawBlobShadow(ground(feet), s->radius, s->opacity);
+        world_.DrawBlobShadow(ground(feet, s->radius), s->radius, s->opacity);
     }
     for (MeshRenderer* r : shadowCasters_) {
         Bounds box = r->WorldBounds();
         Vec3 feet(box.center.x, box.Min().y, box.center.z);
-        world_.DrawBlobShadow(ground(feet), std::max(box.extents.x, box.extents.z) * 1.1f);
+        const float radius = std::max(box.extents.x, box.extents.z) * 1.1f;
+        world_.DrawBlobShadow(ground(feet, radius), radius);
     }
     world_.time = static_cast<float>(now);
     world_.BuildDrawList(view, list_);

@@ -71,7 +71,13 @@ public:
 
     // Finds the ground under a point for blob shadows; null puts them at the object's feet.
     using GroundProbe = std::function<std::optional<float>(Vec3 from)>;
-    void SetGroundProbe(GroundProbe probe) { groundProbe_ = std::move(probe); }
+    // The probe finds ground from above metres over the point to below metres under it: a
+    // shadow whose whole column lies out of view is left at the feet, where it is as unseen.
+    void SetGroundProbe(GroundProbe probe, float above = 0.25f, float below = 20.0f) {
+        groundProbe_ = std::move(probe);
+        probeAbove_ = above;
+        probeBelow_ = below;
+    }
 
     // A line drawn for some real seconds (0: this frame only); debug shapes for
     // tools and checks. Boxes and spheres are made of lines.
@@ -140,6 +146,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     glm::ivec2 headlessSize_{1280, 720};
     GroundProbe groundProbe_;
+    float probeAbove_ = 0, probeBelow_ = 0;
     int channel_ = -1;
     uint64_t frame_ = 0;
     Event<SceneObject&>::Id layerListener_ = 0;

@@ -80,9 +80,24 @@ void Transform::SetLocal(glm::vec3 position, glm::quat rotation, glm::vec3 scale
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1), localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        // Rotation columns times scale, then the position: the affine product written out.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0), glm::vec4(r[1] * localScale_.y, 0),
+                              glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1));
+        if (parent_) {
+            const glm::mat4& p = parent_->LocalToWorld();
+            if (p[0][3] == 0 && p[1][3] == 0 && p[2][3] == 0 && p[3][3] == 1) {
+                // Both affine: the bottom row stays (0, 0, 0, 1).
+                const glm::mat3 pr(p);
+                world_ = glm::mat4(glm::vec4(pr * glm::vec3(local[0]), 0), glm::vec4(pr * glm::vec3(local[1]), 0),
+                                   glm::vec4(pr * glm::vec3(local[2]), 0),
+                                   glm::vec4(pr * localPosition_ + glm::vec3(p[3]), 1));
+            } else {
+                world_ = p * local;
+            }
+        } else {
+            world_ = local;
+        }
         worldDirty_ = false;
     }
     return world_;

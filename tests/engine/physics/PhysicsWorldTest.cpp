@@ -30,6 +30,45 @@ BodyId AddSphere(PhysicsWorld& world, glm::vec3 center, float radius, bool movin
     return world.AddBody(d);
 }
 
+// Whether a ray starts inside a body decides whether it sees that body at all:
+// just inside or just outside each kind of convex shape, turned and scaled.
+TEST(PhysicsQueries, StartInsideFollowsTheShapeNotItsBox) {
+    const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    const glm::quat lying = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    struct Case {
+        const char* name;
+        ShapeDesc shape;
+        glm::quat rotation;
+        glm::vec3 origin;  // from the body's centre
+        bool inside;
+    };
+    const Case cases[] = {
+        // A box turned 45 degrees: its box's corner region is outside the box itself.
+        {"turned box, near face", ShapeDesc::Box(glm::vec3(1)), turned, {0.65f, 0, 0.65f}, true},
+        {"turned box, box corner", ShapeDesc::Box(glm::vec3(1)), turned, {1.2f, 0, 1.2f}, false},
+        {"sphere, inside", ShapeDesc::Sphere(1), {1, 0, 0, 0}, {0.6f, 0.6f, 0.4f}, true},
+        {"sphere, box corner", ShapeDesc::Sphere(1), {1, 0, 0, 0}, {0.7f, 0.7f, 0.3f}, false},
+        // Height 3, radius 0.5: the cap's centre is 1 m above the middle.
+        {"capsule, in the cap", ShapeDesc::Capsule(0.5f, 3), {1, 0, 0, 0}, {0.3f, 1.35f, 0}, true},
+        {"capsule, beside the cap", ShapeDesc::Capsule(0.5f, 3), {1, 0, 0, 0}, {0.4f, 1.4f, 0}, false},
+        {"capsule lying, along x", ShapeDesc::Capsule(0.5f, 3), lying, {1.4f, 0, 0}, true},
+        {"capsule lying, beside", ShapeDesc::Capsule(0.5f, 3), lying, {0.9f, 0.45f, 0.3f}, false},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld world;
+        BodyDesc d;
+        d.shape = c.shape;
+        d.position = {10, 0, 0};
+        d.rotation = c.rotation;
+        BodyId body = world.AddBody(d);
+        const glm::vec3 origin = glm::vec3(10, 0, 0) + c.origin;
+        RaycastHit hit;
+        // Towards the centre: from outside the ray meets the body, from inside it looks through.
+        bool hitIt = world.Raycast(origin, glm::vec3(10, 0, 0) - origin, 10, hit) && hit.body == body;
+        EXPECT_EQ(hitIt, !c.inside) << c.name;
+    }
+}
+
 TEST(PhysicsQueries, CastsSkipWhatTheyStartInside) {
     PhysicsWorld world;
     BodyId inner = AddBox(world, {0, 0, 0});
@@ -185,6 +224,41 @@ TEST(PhysicsTriggers, EnterStayExitByDiffingPairs) {
     EXPECT_EQ(ended[0].kind, TriggerContact::Kind::Exit);
     EXPECT_EQ(step(), V{});
     EXPECT_FALSE(world.Contains(ball));
+}
+
+// A moving body's broadphase box is kept with some slack, so steps smaller than
+// that slack leave the tree alone: contacts and queries must still follow the
+// shape itself, step by step, and never a stale place.
+TEST(PhysicsTriggers, SmallStepsOfAMovingBodyAreSeenAtOnce) {
+    PhysicsWorld world;
+    AddBox(world, {0, 0, 0}, glm::vec3(1), 0, true);  // index 0: spans x -1..1
+    BodyId ball = AddSphere(world, {1.5f, 0, 0}, 0.3f);
+    ContactLog log;
+    using V = std::vector<std::string>;
+    struct Step {
+        float x;
+        V contacts;
+    };
+    // The ball's surface meets the box at x 1.3; steps of 5 cm cross it both ways.
+    const Step steps[] = {
+        {1.40f, {}}, {1.35f, {}}, {1.25f, {"enter 0-1"}}, {1.20f, {"stay 0-1"}}, {1.34f, {"exit 0-1"}}, {1.45f, {}},
+    };
+    world.StepTriggers();
+    for (const Step& s : steps) {
+        world.SetPose(ball, {s.x, 0, 0}, {1, 0, 0, 0});
+        log.Record(world, world.StepTriggers());
+        EXPECT_EQ(log.Take(), s.contacts) << "at x " << s.x;
+        // A ray along the axis from the far side meets the ball where it is now.
+        RaycastHit hit;  // triggers are looked through
+        ASSERT_TRUE(world.Raycast({5, 0, 0}, {-1, 0, 0}, 10, hit)) << "at x " << s.x;
+        EXPECT_EQ(hit.body, ball);
+        EXPECT_NEAR(hit.point.x, s.x + 0.3f, 1e-3f) << "at x " << s.x;
+    }
+    // Off by a stride far past the slack, then back: no trace at the old place.
+    world.SetPose(ball, {20, 0, 0}, {1, 0, 0, 0});
+    RaycastHit hit;
+    EXPECT_FALSE(world.Raycast({1.45f, 5, 0}, {0, -1, 0}, 10, hit));
+    EXPECT_TRUE(world.Raycast({20, 5, 0}, {0, -1, 0}, 10, hit));
 }
 
 TEST(PhysicsTriggers, LayerMatrixAndIgnoredPairs) {

@@ -52,6 +52,7 @@ TEST(GroundProbe, ShadowsLieOnTheSolidTopUnderThem) {
         };
         box("Key", {0, 0.15f, 0}, {0.5f, 0.3f, 0.5f}, false);  // top at 0.3
         box("Zone", {0, 0.6f, 0}, {0.5f, 0.2f, 0.5f}, true);
+        box("Far key", {-2, 0.15f, 0}, {0.5f, 0.3f, 0.5f}, false);
 
         auto runner = [&](Vec3 at) -> SceneObject& {
             SceneObject& o = SceneObject::Create("Runner");
@@ -64,6 +65,8 @@ TEST(GroundProbe, ShadowsLieOnTheSolidTopUnderThem) {
         };
         runner({0, 1.5f, 0});
         runner({3, 1.5f, 0});
+        // High above the view: its feet are out of sight, but the ground its shadow falls on is not.
+        runner({-2, 12, 0});
         runtime.Frame(1.0 / 60.0);
 
         std::vector<float> heights;
@@ -73,9 +76,10 @@ TEST(GroundProbe, ShadowsLieOnTheSolidTopUnderThem) {
                 for (uint32_t i = 0; i < c.instanceCount; ++i)
                     heights.push_back(frame.Instances()[c.firstInstance + i].model[3].y);
         std::sort(heights.begin(), heights.end());
-        ASSERT_EQ(heights.size(), 2u);
+        ASSERT_EQ(heights.size(), 3u);
         EXPECT_NEAR(heights[0], 0.31f, 1e-3f);  // a hair above the key's top
-        EXPECT_NEAR(heights[1], 1.51f, 1e-3f);  // nothing under it
+        EXPECT_NEAR(heights[1], 0.31f, 1e-3f);  // the far key's, from high above
+        EXPECT_NEAR(heights[2], 1.51f, 1e-3f);  // nothing under it
     }
     Log::SetStderr(true);
 }
