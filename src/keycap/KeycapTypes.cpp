@@ -18,6 +18,9 @@ void RegisterKeycapTypes(TypeRegistry& types) {
     types.Add<KeycapSlot>("KeycapSlot");
     types.Add<KeycapRect>("KeycapRect");
     types.Add<KeycapColorData>("KeycapColorData");
+    types.Add<LetterMaterial>("LetterMaterial");
+    types.Add<KeycapGroup>("KeycapGroup");
+    types.Add<KeycapPoint>("KeycapPoint");
     types.Add<GridParent>("GridParent");
     types.Add<Keycap>("Keycap");
     types.Add<KeycapSpawner>("KeycapSpawner");

@@ -16,14 +16,26 @@ void ControlPositionJoyStick::Describe(Type<ControlPositionJoyStick>& type) {
 }
 
 void ControlPositionJoyStick::OnCreate() {
+    JoyStickParent = GetComponent<RectTransform>();
     SetMainJoyStick(_mJoyStick.Get());
 }
 
 void ControlPositionJoyStick::SetMainJoyStick(Joystick* joystick) {
-    if (Joystick* old = _mJoyStick.Get()) old->onPointerDown.RemoveAll(*this);
+    if (Joystick* old = _mJoyStick.Get()) {
+        old->onPointerUp.RemoveAll(*this);
+        old->onPointerDown.RemoveAll(*this);
+        old->onDrag.RemoveAll(*this);
+    }
     _mJoyStick = joystick;
+    JoyStickRect = joystick ? joystick->GetComponent<RectTransform>() : nullptr;
     if (!joystick) return;
-    joystick->onPointerDown.Add(*this, [this] { HandlePointerDown(); });
+    joystick->onPointerUp.Add(*this, [this] { OnPointerUpCallback(); });
+    joystick->onPointerDown.Add(*this, [this] {
+        HandlePointerDown();
+        OnPointerDownCallback();
+    });
+    joystick->onDrag.Add(*this, [this] { OnDragCallback(); });
+    Init();
     joystick->hideWhenReleased = disableWhenNotUse;
 }
 

@@ -7,13 +7,14 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace clackrun {
 
 class Joystick;
 class SceneObject;
 
-class ControlPositionJoyStick final : public Component {
+class ControlPositionJoyStick : public Component {
 public:
     static void Describe(Type<ControlPositionJoyStick>& type);
 
@@ -26,12 +27,21 @@ public:
     void SetMainJoyStick(Joystick* joystick);
     glm::vec2 CurrentMove() const;
 
+    // Empty hooks for a variant of the stick: Init runs when a stick is set,
+    // the other three when that stick is released, pressed and dragged.
+    virtual void Init() {}
+    virtual void OnPointerUpCallback() {}
+    virtual void OnPointerDownCallback() {}
+    virtual void OnDragCallback() {}
+
     static inline Event<glm::vec2> OnChangeMoveInput;
     static inline Event<> OnStartTouch;
 
     Ref<Joystick> _mJoyStick;
     bool disableWhenNotUse = true;
-    Ref<SceneObject> tutorial;  // hidden at the first touch
+    Ref<SceneObject> tutorial;          // hidden at the first touch
+    Ref<RectTransform> JoyStickParent;  // this component's own rect, taken at creation
+    Ref<RectTransform> JoyStickRect;    // the stick's rect
 
 private:
     void ReleaseStick();

@@ -27,7 +27,14 @@ void PlayerAnimator::Describe(Type<PlayerAnimator>& type) {
         .Action("DebugPlayDeathBack", &A::PlayDeath)
         .Action("DebugClearDeath", &A::ClearDeathState)
         .Action("DebugClearTreadmillRun", &A::DebugClearTreadmillRun)
-        .Action("DebugLogAnimatorState", &A::DebugLogAnimatorState);
+        .Action("DebugLogAnimatorState", &A::DebugLogAnimatorState)
+        .Action("Validate", &A::Validate);
+}
+
+void PlayerAnimator::Validate() {
+    idleHorizontalSpeedThreshold = std::max(0.0f, idleHorizontalSpeedThreshold);
+    speedDampTime = std::max(0.0f, speedDampTime);
+    movePlaybackSpeed = std::max(0.01f, movePlaybackSpeed);
 }
 
 void PlayerAnimator::ConfigureAnimator(Animator& target) {
@@ -65,19 +72,19 @@ void PlayerAnimator::SetAnimator(Animator* target) {
     parameters_.clear();
     if (target) {
         // Hashed here, never per frame.
-        speedHash_ = Animator::StringToHash("Speed");
-        verticalVelocityHash_ = Animator::StringToHash("VerticalVelocity");
-        groundedHash_ = Animator::StringToHash("IsGrounded");
-        fallingHash_ = Animator::StringToHash("IsFalling");
-        moveModeHash_ = Animator::StringToHash("MoveMode");
-        climbXHash_ = Animator::StringToHash("ClimbX");
-        climbYHash_ = Animator::StringToHash("ClimbY");
-        movePlaybackSpeedHash_ = Animator::StringToHash("MovePlaybackSpeed");
-        climbPlaybackSpeedHash_ = Animator::StringToHash("ClimbPlaybackSpeed");
-        jumpHash_ = Animator::StringToHash("Jump");
-        dieBackHash_ = Animator::StringToHash("DieBack");
-        idleStateHash_ = Animator::StringToHash("Idle");
-        deathStateHash_ = Animator::StringToHash("Death_Back");
+        speedHash_ = Animator::StringToHash(SpeedParam);
+        verticalVelocityHash_ = Animator::StringToHash(VerticalVelocityParam);
+        groundedHash_ = Animator::StringToHash(GroundedParam);
+        fallingHash_ = Animator::StringToHash(FallingParam);
+        moveModeHash_ = Animator::StringToHash(MoveModeParam);
+        climbXHash_ = Animator::StringToHash(ClimbXParam);
+        climbYHash_ = Animator::StringToHash(ClimbYParam);
+        movePlaybackSpeedHash_ = Animator::StringToHash(MovePlaybackSpeedParam);
+        climbPlaybackSpeedHash_ = Animator::StringToHash(ClimbPlaybackSpeedParam);
+        jumpHash_ = Animator::StringToHash(JumpTriggerParam);
+        dieBackHash_ = Animator::StringToHash(DieBackTriggerParam);
+        idleStateHash_ = Animator::StringToHash(IdleStateName);
+        deathStateHash_ = Animator::StringToHash(DeathBackStateName);
         for (const AnimatorParameterInfo& p : target->Parameters()) parameters_[p.hash] = p.type;
         ConfigureAnimator(*target);
     }

@@ -22,6 +22,20 @@ public:
     static constexpr float DeathCrossFadeDuration = 0.05f;  // seconds
     static constexpr float ClearDeathCrossFadeDuration = 0.05f;
     static constexpr int DeathStateLayer = 0;
+    static constexpr float DefaultMovePlaybackSpeed = 1;
+    static constexpr const char* DeathBackStateName = "Death_Back";
+    static constexpr const char* IdleStateName = "Idle";
+    static constexpr const char* SpeedParam = "Speed";
+    static constexpr const char* VerticalVelocityParam = "VerticalVelocity";
+    static constexpr const char* GroundedParam = "IsGrounded";
+    static constexpr const char* FallingParam = "IsFalling";
+    static constexpr const char* MoveModeParam = "MoveMode";
+    static constexpr const char* ClimbXParam = "ClimbX";
+    static constexpr const char* ClimbYParam = "ClimbY";
+    static constexpr const char* MovePlaybackSpeedParam = "MovePlaybackSpeed";
+    static constexpr const char* ClimbPlaybackSpeedParam = "ClimbPlaybackSpeed";
+    static constexpr const char* JumpTriggerParam = "Jump";
+    static constexpr const char* DieBackTriggerParam = "DieBack";
 
     static void Describe(Type<PlayerAnimator>& type);
 
@@ -41,10 +55,12 @@ public:
     void SetTreadmillRun(Object* owner, float playbackSpeed);
     void ClearTreadmillRun(Object* owner);
     void SetRuntimeMovePlaybackSpeed(float playbackSpeed);
-    void ClearRuntimeMovePlaybackSpeed() { movePlaybackSpeed = 1; }
+    void ClearRuntimeMovePlaybackSpeed() { movePlaybackSpeed = DefaultMovePlaybackSpeed; }
     void ClearRuntimeMoveAnimation() { EndForcedRun(); }
     void DebugClearTreadmillRun() { EndForcedRun(); }
     void DebugLogAnimatorState();
+    // Puts edited values back in their ranges.
+    void Validate();
 
     Animator* CurrentAnimator() const { return animator.Get(); }
     bool IsDeathLocked() const { return deathLocked; }

@@ -40,6 +40,24 @@ void PlayerMovementConfig::Describe(Type<PlayerMovementConfig>& type) {
         .Field("ClimbSpeed", &C::ClimbSpeed)
         .Field("MaxClimbSpeed", &C::MaxClimbSpeed)
         .Field("MinRunPlaybackSpeed", &C::MinRunPlaybackSpeed)
+        .Field("GroundSnapDistance", &C::GroundSnapDistance)
+        .Field("EnableStepAssist", &C::EnableStepAssist)
+        .Field("StepCheckDistance", &C::StepCheckDistance)
+        .Field("StepDownDistance", &C::StepDownDistance)
+        .Field("ClimbJumpOffHorizontalSpeed", &C::ClimbJumpOffHorizontalSpeed)
+        .Field("MoveSpeed", &C::MoveSpeed)
+        .Field("CoyoteTime", &C::CoyoteTime)
+        .Field("LegacyBackTurnSpeed", &C::LegacyBackTurnSpeed)
+        .Field("SideTurnSpeed", &C::SideTurnSpeed)
+        .Field("BackTurnSpeed", &C::BackTurnSpeed)
+        .Field("SideTurnAngle", &C::SideTurnAngle)
+        .Field("BackTurnAngle", &C::BackTurnAngle)
+        .Field("SmoothTurnSpeedByAngle", &C::SmoothTurnSpeedByAngle)
+        .Field("ScaleJumpHeightWithMoveSpeed", &C::ScaleJumpHeightWithMoveSpeed)
+        .Field("ScaleClimbSpeedWithMoveSpeed", &C::ScaleClimbSpeedWithMoveSpeed)
+        .Field("ScaleClimbTopExitUpImpulseWithMoveSpeed", &C::ScaleClimbTopExitUpImpulseWithMoveSpeed)
+        .Field("ClimbTopExitUpImpulsePerMoveSpeed", &C::ClimbTopExitUpImpulsePerMoveSpeed)
+        .Field("MaxClimbTopExitUpImpulse", &C::MaxClimbTopExitUpImpulse)
         .Action("Validate", &C::Validate);
 }
 
@@ -86,13 +104,14 @@ void PlayerMovementConfig::Validate() {
     for (float* v : {&MaxScaledJumpHeight, &TurnSpeed, &JumpHeight, &JumpHeightPerMoveSpeed, &GroundStickVelocity,
                      &GroundCheckDistance, &GroundProbeStartOffset, &GroundAlignDistance, &StepHeight, &ClimbRayHeight,
                      &ClimbCheckDistance, &ClimbSpeedMultiplier, &ClimbExitReenterBlockDuration, &ClimbTopExitUpImpulse,
-                     &RunPlaybackPerMoveSpeed}) {
+                     &RunPlaybackPerMoveSpeed, &StepCheckDistance, &StepDownDistance, &ClimbJumpOffHorizontalSpeed}) {
         *v = std::max(0.0f, *v);
     }
     for (float* v : {&JumpScaleBaseMoveSpeed, &BaseRunPlaybackSpeed, &RunPlaybackBaseMoveSpeed, &MaxRunPlaybackSpeed}) {
         *v = std::max(0.01f, *v);
     }
     WalkableSlopeLimit = std::clamp(WalkableSlopeLimit, 0.0f, 89.0f);
+    GroundSnapDistance = std::max(GroundSnapDistance, GroundCheckDistance);
 }
 
 }  // namespace clackrun

@@ -54,6 +54,27 @@ public:
     float ClimbSpeed = 4;     // m/s when the scaled one is not positive
     float MaxClimbSpeed = 0;  // 0 for no cap
     float MinRunPlaybackSpeed = 0.01f;
+
+    // Kept for authored assets; no movement reads them. The jump height and the
+    // climb speed always grow with the run speed and the top-exit impulse never does.
+    float GroundSnapDistance = 0.5f;  // at least GroundCheckDistance
+    bool EnableStepAssist = true;
+    float StepCheckDistance = 0.35f;
+    float StepDownDistance = 0.6f;
+    float ClimbJumpOffHorizontalSpeed = 1.4f;
+    float MoveSpeed = 2.2f;
+    float CoyoteTime = 0;
+    float LegacyBackTurnSpeed = 720;
+    float SideTurnSpeed = 600;
+    float BackTurnSpeed = 720;
+    float SideTurnAngle = 70;
+    float BackTurnAngle = 145;
+    bool SmoothTurnSpeedByAngle = true;
+    bool ScaleJumpHeightWithMoveSpeed = false;
+    bool ScaleClimbSpeedWithMoveSpeed = true;
+    bool ScaleClimbTopExitUpImpulseWithMoveSpeed = false;
+    float ClimbTopExitUpImpulsePerMoveSpeed = 0;
+    float MaxClimbTopExitUpImpulse = 0;
 };
 
 }  // namespace clackrun

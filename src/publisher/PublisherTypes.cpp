@@ -6,6 +6,7 @@
 #include "publisher/ads/WatchButton.h"
 #include "publisher/analytics/FirebaseLogger.h"
 #include "publisher/loading/LoadingGUI.h"
+#include "publisher/publishing/OrvelPublisher.h"
 #include "publisher/publishing/PublishConfiguration.h"
 #include "publisher/publishing/StaticClass.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
@@ -16,6 +17,7 @@ void RegisterPublisherTypes(TypeRegistry& types) {
     types.AddEnum<BannerColor>("BannerColor", {{"Black", BannerColor::Black}, {"NoColor", BannerColor::NoColor}});
     types.Add<RemoteConfigManager>("RemoteConfigManager");
     types.Add<ApiRemoteData>("ApiRemoteData");
+    types.Add<OrvelPublisher>("OrvelPublisher");
     types.Add<AdManager>("AdManager");
     types.Add<FirebaseLogger>("FirebaseLogger");
     types.Add<AdjustLogger>("AdjustLogger");

@@ -8,6 +8,7 @@
 #include "ui/gifts/InterstitialGiftCard.h"
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
+#include "ui/hud/HudWidgets.h"
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/hud/WinsToastFX.h"
 #include "ui/offers/AudioNotifyGUI.h"
@@ -52,6 +53,10 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     types.Add<ButtonUrgencyBlink>("ButtonUrgencyBlink");
     types.Add<SpeedPointFX>("SpeedPointFX");
     types.Add<HUDGUI>("HUDGUI");
+    types.Add<MenuButtons>("MenuButtons");
+    types.Add<MultiplierSummaryDisplay>("MultiplierSummaryDisplay");
+    types.Add<SpeedWinsDisplay>("SpeedWinsDisplay");
+    types.Add<OpenGUIButton>("OpenGUIButton");
     types.Add<HUDLoader>("HUDLoader");
     types.Add<AudioNotifyGUI>("AudioNotifyGUI");
     types.Add<RecoveryOfferGUI>("RecoveryOfferGUI");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/AppFixture.h"
 #include "app/GameTypes.h"
@@ -18,7 +19,7 @@
 namespace clackrun {
 namespace {
 
-class BotWorldGraphTest : public testing::AppTest, public ::testing::WithParamInterface<const char*> {
+class BotWorldGraphTest : public testing::AppTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -82,7 +83,15 @@ TEST_P(BotWorldGraphTest, EveryLinkOfTheGraphCanBeWalkedOrJumpedAndEveryRouteEnd
     ASSERT_NE(BotSystem::Ins(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, BotWorldGraphTest, ::testing::Values("world_01", "world_02"));
+// Every world of the build, after the boot scene.
+std::vector<std::string> WorldScenes() {
+    Content content(CLACKRUN_SOURCE_DIR "/content");
+    std::vector<std::string> scenes = content.BuildScenes();
+    if (!scenes.empty()) scenes.erase(scenes.begin());
+    return scenes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, BotWorldGraphTest, ::testing::ValuesIn(WorldScenes()));
 
 }  // namespace
 }  // namespace clackrun

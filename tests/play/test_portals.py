@@ -41,7 +41,10 @@ class PortalTest(unittest.TestCase):
         x, _, z = portal["position"]
         self.game.send(do="place", position=[x, 0.35, z - 4])
         self.game.send(do="key", key="W", down=True)
-        seen = self.game.step_until(lambda a: self.game.send(do="state")["world"] == target, seconds=20)
+        def arrived(_):
+            state = self.game.send(do="state")
+            return state["world"] == target and "LoadingGUI" not in state["screens"]
+        seen = self.game.step_until(arrived, seconds=20)
         self.game.send(do="key", key="W", down=False)
         self.game.send(do="step", seconds=0.5)
         return seen
@@ -135,8 +138,9 @@ class PortalTest(unittest.TestCase):
 
         self.walk_into(self.portal("World02Portal"), "world_02")
         portals = self.game.send(do="find", type="WorldPortal")["found"]
-        self.assertEqual([p["fields"]["targetScene"] for p in portals], ["world_01"])
-        self.assertEqual(texts(self.walk_into(portals[0], "world_01"), "error"), [])
+        back = [p for p in portals if p["fields"]["targetScene"] == "world_01"]
+        self.assertEqual(len(back), 1)  # one way back; the other portal leads on
+        self.assertEqual(texts(self.walk_into(back[0], "world_01"), "error"), [])
 
     def test_the_highest_stage_portal_takes_the_player_to_the_furthest_stage_for_an_ad(self):
         self.enter("world_01")

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "app/GameTypes.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -359,6 +361,64 @@ TEST(PlayerMovementConfigTest, SpeedScaledFormulas) {
     EXPECT_FLOAT_EQ(c.GetSpeedScaledJumpHeight(2, 12.2f), 2);
     EXPECT_FLOAT_EQ(c.GetClimbSpeed(0), 4);
     EXPECT_FLOAT_EQ(c.GetClimbPlaybackSpeed(2.2f, 0.0005f), 0);
+}
+
+// The skin's animator under the two overlays: a treadmill's forced run and the
+// death lock. The controller lacks most parameters, which are skipped quietly.
+TEST_F(PlayerTest, TheAnimatorRunsOnTreadmillsAndHoldsTheDeathPose) {
+    AnimatorController controller;
+    using P = AnimatorParameterType;
+    controller.parameters = {{"Speed", P::Float},     {"VerticalVelocity", P::Float},
+                             {"IsGrounded", P::Bool}, {"MovePlaybackSpeed", P::Float},
+                             {"Jump", P::Trigger},    {"DieBack", P::Trigger}};
+    AnimatorLayer layer;
+    layer.name = "Base";
+    layer.states.resize(2);
+    layer.states[0].name = "Idle";
+    layer.states[1].name = "Run";
+    controller.layers = {layer};
+
+    PlayerController& player = MakePlayer();
+    SceneObject& model = SceneObject::Create("Model", &player.GetTransform());
+    model.SetActive(false);
+    auto& skin = model.AddComponent<Animator>();
+    skin.controller = &controller;
+    model.SetActive(true);
+    player.Body()->SetRuntimeModel(&model.GetTransform(), &skin);
+    PlayerAnimator& driver = *player.Animator();
+    LogCapture log;
+    Step(20);
+    ASSERT_EQ(driver.CurrentAnimator(), &skin);
+    EXPECT_NEAR(skin.GetFloat("Speed"), 0, 1e-3f);
+    EXPECT_NEAR(skin.GetFloat("MovePlaybackSpeed"), 0.9f, 1e-3f);  // the rate at the current speed
+
+    Object first, second;
+    driver.SetTreadmillRun(&first, 1.4f);
+    Step(30);
+    EXPECT_NEAR(skin.GetFloat("Speed"), 1, 0.02f);
+    EXPECT_TRUE(skin.GetBool("IsGrounded"));
+    EXPECT_FLOAT_EQ(skin.GetFloat("VerticalVelocity"), 0);
+    EXPECT_FLOAT_EQ(skin.GetFloat("MovePlaybackSpeed"), 1.4f);
+    driver.ClearTreadmillRun(&second);  // not its run
+    EXPECT_TRUE(driver.IsForcedRun());
+    driver.ClearTreadmillRun(nullptr);
+    EXPECT_FALSE(driver.IsForcedRun());
+
+    driver.PlayDeath();  // no death state: the trigger stands in
+    EXPECT_TRUE(driver.IsDeathLocked());
+    EXPECT_TRUE(skin.GetBool("DieBack"));
+    driver.SetTreadmillRun(&first, 1.4f);
+    driver.ResetRuntimeState();  // a relocation keeps the pose
+    EXPECT_FALSE(driver.IsForcedRun());
+    EXPECT_TRUE(driver.IsDeathLocked());
+    EXPECT_TRUE(skin.GetBool("DieBack"));
+    Step(5);
+    EXPECT_FLOAT_EQ(skin.GetFloat("MovePlaybackSpeed"), 1);
+
+    driver.ClearDeathState();
+    EXPECT_FALSE(driver.IsDeathLocked());
+    EXPECT_FALSE(skin.GetBool("DieBack"));
+    for (const LogLine& line : log.Lines()) EXPECT_EQ(line.text.find("nimator"), std::string::npos) << line.text;
 }
 
 }  // namespace

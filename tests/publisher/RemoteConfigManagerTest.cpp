@@ -107,6 +107,18 @@ TEST_F(RemoteConfigManagerTest, RepeatedBindsFetchOnceFirstDefaultWinsAndEveryTa
     EXPECT_TRUE(std::any_of(defaults.begin(), defaults.end(), [](auto& d) { return d.first == "test_android"; }));
 }
 
+TEST_F(RemoteConfigManagerTest, TheAdKeyDefaultIsTheStoredSettingsNotAnEarlierRemoteCache) {
+    prefs->SetString("Settings", R"({"TimeBetweenShowFull":45})");
+    prefs->SetString("test_android_remote_string", "stale");
+    RemoteConfigManager& remote = Make();
+    Bound(remote);
+    ASSERT_TRUE(StepUntil([&] { return remote.IsFetchedDatas(); }));
+    auto& defaults = remote.Defaults();
+    auto ad = std::find_if(defaults.begin(), defaults.end(), [](auto& d) { return d.first == "test_android"; });
+    ASSERT_NE(ad, defaults.end());
+    EXPECT_EQ(std::get<std::string>(ad->second), R"({"TimeBetweenShowFull":45})");
+}
+
 TEST_F(RemoteConfigManagerTest, UnavailableServiceNeverCompletes) {
     services->Settings().remoteConfig.available = false;
     LogCapture log;

@@ -232,4 +232,98 @@ bool JsonText::Set(const JsonPath& path, const std::string& key, const std::stri
     return Parse(std::move(edited), error);
 }
 
+JsonForm JsonText::Form() const {
+    JsonForm form;
+    // Commas between items on one line tell the form best: a program's dump
+    // packs them ("[0.55,0.55]") though it spaces its keys' colons.
+    size_t spaced[2] = {0, 0}, tight[2] = {0, 0}, smallest = 0;
+    bool inString = false, lineStart = true;
+    size_t lineIndent = 0;
+    for (size_t i = 0; i < text_.size(); ++i) {
+        char c = text_[i];
+        if (lineStart) {
+            if (c == ' ') {
+                ++lineIndent;
+                continue;
+            }
+            if (c != '\n' && lineIndent > 0 && (smallest == 0 || lineIndent < smallest)) smallest = lineIndent;
+            lineStart = false;
+        }
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '\n') {
+            lineStart = true;
+            lineIndent = 0;
+        } else if ((c == ',' || c == ':') && i + 1 < text_.size()) {
+            char next = text_[i + 1];
+            int kind = c == ',' ? 0 : 1;
+            if (next == ' ') {
+                ++spaced[kind];
+            } else if (next != '\n' && next != '\r') {
+                ++tight[kind];
+            }
+        }
+    }
+    int kind = spaced[0] + tight[0] > 0 ? 0 : 1;
+    form.spaced = spaced[kind] >= tight[kind];
+    if (smallest > 0) form.indent = smallest;
+    return form;
+}
+
+size_t JsonText::MemberIndent(const JsonPath& path, const std::string& key) const {
+    int n = Find(path);
+    if (n < 0) return 0;
+    const Node& node = nodes_[n];
+    size_t at = node.begin;
+    for (size_t i = 0; i < node.members.size(); ++i)
+        if (node.members[i].first == key) at = node.keyBegins[i];
+    if (at == node.begin && !node.keyBegins.empty() && text_.find('\n', node.begin) < node.keyBegins.front())
+        at = node.keyBegins.back();
+    size_t lineStart = text_.rfind('\n', at);
+    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+    size_t indentEnd = text_.find_first_not_of(' ', lineStart);
+    return (indentEnd == std::string::npos ? text_.size() : indentEnd) - lineStart;
+}
+
+namespace {
+
+std::string OneLine(const nlohmann::ordered_json& value, const JsonForm& form) {
+    if (!value.is_structured()) return value.dump();
+    const char* comma = form.spaced ? ", " : ",";
+    std::string out = value.is_object() ? "{" : "[";
+    bool first = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        out += first ? "" : comma;
+        if (value.is_object()) out += nlohmann::ordered_json(it.key()).dump() + (form.spaced ? ": " : ":");
+        out += OneLine(*it, form);
+        first = false;
+    }
+    return out + (value.is_object() ? "}" : "]");
+}
+
+}  // namespace
+
+std::string LayOut(const nlohmann::ordered_json& value, size_t indent, const JsonForm& form) {
+    std::string line = OneLine(value, form);
+    if (line.size() + indent <= 110 || !value.is_structured() || value.empty()) return line;
+    const std::string pad(indent + form.indent, ' ');
+    std::string out = value.is_object() ? "{\n" : "[\n";
+    size_t i = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+        out += pad;
+        if (value.is_object()) out += nlohmann::ordered_json(it.key()).dump() + ": ";
+        out += LayOut(*it, indent + form.indent, form);
+        out += i + 1 < value.size() ? ",\n" : "\n";
+    }
+    return out + std::string(indent, ' ') + (value.is_object() ? "}" : "]");
+}
+
 }  // namespace clackrun::author

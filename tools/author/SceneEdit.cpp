@@ -7,12 +7,15 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 #include "JsonText.h"
 #include "ToolWorld.h"
 #include "engine/core/DesignerEvent.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
@@ -24,7 +27,17 @@ namespace clackrun::author {
 
 namespace {
 
+// Whether values are written as a designer would (short numbers) or as the
+// content library writes them (every float exactly, rotations as angles): the
+// latter for files a program wrote, such as baked grids.
+bool exactNumbers = false;
+
 std::string Number(float v) {
+    if (exactNumbers) {
+        if (!std::isfinite(v)) return "null";
+        if (v == 0) return "0.0";
+        return nlohmann::json(std::strtod(fmt::format("{}", v).c_str(), nullptr)).dump();
+    }
     // Arithmetic leaves a last-bit tail ("0.31500003"); a value that close to five decimals is written as them.
     double r = Math::RoundHalfEven(v, 5);
     if (std::abs(r - v) <= 1e-6 * std::max(1.0, std::abs(r))) v = static_cast<float>(r);
@@ -36,6 +49,16 @@ std::string Floats(const float* v, int count) {
     std::string out = "[";
     for (int i = 0; i < count; ++i) out += (i ? ", " : "") + Number(v[i]);
     return out + "]";
+}
+
+// Runs fn with exact numbers on or off, as the file wants them.
+template <class F>
+auto WithNumbers(bool exact, F&& fn) {
+    bool was = exactNumbers;
+    exactNumbers = exact;
+    auto result = fn();
+    exactNumbers = was;
+    return result;
 }
 
 std::string RefText(Object* target, const SceneObject* templateRoot) {
@@ -67,6 +90,15 @@ std::string ArgumentText(const ActionArgument& a) {
 }
 
 std::string RecordText(const TypeInfo& type, const void* self, const SceneObject* root) {
+    if (type.compact) {  // its values in field order, as the library writes it
+        std::string out = "[";
+        bool first = true;
+        for (const FieldInfo* f : type.AllFields()) {
+            out += (first ? "" : ", ") + ValueText(*f->type, f->In(self), root);
+            first = false;
+        }
+        return out + "]";
+    }
     std::string out = "{";
     bool first = true;
     for (const FieldInfo* f : type.AllFields()) {
@@ -101,6 +133,10 @@ std::string ValueText(const ValueType& type, const void* field, const SceneObjec
             return Floats(&static_cast<const glm::vec4*>(field)->x, 4);
         case ValueKind::Quat: {
             auto* q = static_cast<const glm::quat*>(field);
+            if (exactNumbers) {
+                glm::vec3 e = Math::EulerAngles(*q);
+                return Floats(&e.x, 3);
+            }
             float v[4] = {q->x, q->y, q->z, q->w};
             return Floats(v, 4);
         }
@@ -184,6 +220,7 @@ struct SceneEdit::Impl {
     std::filesystem::path file;  // content-relative
     Kind kind = Kind::Scene;
     JsonText text;
+    JsonForm form;
     std::unique_ptr<ToolWorld> world;
     std::vector<SceneObject*> roots;
     SceneObject* templateRoot = nullptr;
@@ -274,6 +311,21 @@ struct SceneEdit::Impl {
         return out;
     }
 
+    // A field's new value as the file would have it: a program's dump keeps
+    // every float exactly and lays long values out an item a line; a designer's
+    // file keeps its short numbers, and a value it spread over lines stays so.
+    std::string Written(const Object& o, const FieldInfo& f, const JsonPath& path) {
+        const TypeInfo* type = TypeOfObject(o);
+        const void* self = f.In(type->self(const_cast<Object*>(&o)));
+        std::string value = WithNumbers(!form.spaced, [&] { return ValueText(*f.type, self, templateRoot); });
+        JsonPath member = path;
+        member.push_back(f.name);
+        bool spread = text.ValueText(member).find('\n') != std::string::npos;
+        if (form.spaced && !spread) return value;
+        auto parsed = nlohmann::ordered_json::parse(value, nullptr, false);
+        return parsed.is_discarded() ? value : LayOut(parsed, text.MemberIndent(path, f.name), form);
+    }
+
     // The override object of an instance for one inner path, made if needed.
     JsonPath OverrideFor(const Place& place, const std::string& key) {
         JsonPath overrides = Join(place.node, "override");
@@ -302,6 +354,8 @@ bool SceneEdit::Load(std::string& error) {
         error = m.file.string() + ": " + parseError;
         return false;
     }
+    m.form = m.text.Form();
+    Shader::SetContentRoot(m.content.Root().string());  // materials are checked against this content's shaders
     std::string resource = m.file.generic_string();
     if (resource.ends_with(".json")) resource.resize(resource.size() - 5);
     m.world = std::make_unique<ToolWorld>();
@@ -373,20 +427,43 @@ EditOutcome SceneEdit::Run(const std::string& objectPath, const std::string& typ
     if (m.asset) {
         target = m.asset;
     } else {
-        const TypeInfo* wanted = TypeRegistry::Global().Find(typeName);
-        if (!wanted) {
+        // With no class named, the object's one component that has the action.
+        const TypeInfo* wanted = typeName.empty() ? nullptr : TypeRegistry::Global().Find(typeName);
+        if (!typeName.empty() && !wanted) {
             out.error = "unknown class '" + typeName + "'";
             return out;
         }
+        // In a template, paths may also start below its root, as its references do ("." is the root).
+        std::string rooted;
+        if (m.templateRoot)
+            rooted = objectPath == "." ? m.templateRoot->Path() : m.templateRoot->Path() + "/" + objectPath;
         bool objectFound = false;
+        std::vector<std::string> holders;
         m.ForEachObject([&](SceneObject& o) {
-            if (target || o.Path() != objectPath) return;
+            if (objectFound || (o.Path() != objectPath && o.Path() != rooted)) return;
             objectFound = true;
-            for (auto& c : o.Components())
-                if (!target && c->GetType() && c->GetType()->IsA(*wanted)) target = c.get();
+            for (auto& c : o.Components()) {
+                const TypeInfo* t = c->GetType();
+                if (!t) continue;
+                if (wanted ? t->IsA(*wanted) : t->FindAction(action) != nullptr) {
+                    if (!target) target = c.get();
+                    holders.push_back(t->name);
+                }
+                if (wanted && target) break;
+            }
         });
+        if (!objectFound) {
+            out.error = "no object '" + objectPath + "'";
+            return out;
+        }
         if (!target) {
-            out.error = objectFound ? "'" + objectPath + "' has no " + typeName : "no object '" + objectPath + "'";
+            out.error =
+                "'" + objectPath + "' has " + (wanted ? "no " + typeName : "no component with '" + action + "'");
+            return out;
+        }
+        if (holders.size() > 1) {
+            out.error = "'" + objectPath + "' has '" + action + "' on more than one component (" + holders[0] + ", " +
+                        holders[1] + "); name the class";
             return out;
         }
     }
@@ -451,7 +528,7 @@ EditOutcome SceneEdit::Run(const std::string& objectPath, const std::string& typ
                 out.skipped.push_back(describe(where, all[i]->name, was[i], now[i]));
                 continue;
             }
-            m.text.Set(path, all[i]->name, now[i]);
+            m.text.Set(path, all[i]->name, m.Written(o, *all[i], path));
             out.changes.push_back(describe(where, all[i]->name, was[i], now[i]));
         }
     };

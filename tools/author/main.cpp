@@ -2,7 +2,9 @@
 //   check                        loads all content, runs the validation hooks and the content rules
 //                                (amounts still to ship are listed and fail only with --strict)
 //   list FILE                    the components of a scene, template or asset with their actions and read-outs
-//   run FILE OBJECT TYPE ACTION  runs a named action and writes back only what it changed
+//   run FILE OBJECT [TYPE] ACTION
+//                                runs a named action and writes back only what it changed, in
+//                                the file's own form (a baked keycap grid a cell a line)
 //   render SCENE --out PNG       draws a scene with its gizmos and navigation mesh
 //   manifest FILE EDIT...        applies the build's edits to a phone manifest
 #include <CLI/CLI.hpp>
@@ -65,13 +67,17 @@ int main(int argc, char** argv) {
 
     CLI::App* run = cli.add_subcommand(
         "run", "run a named action and write back the changed values (a failed action leaves the file as it was)");
-    std::string runFile, object, typeName, action, argument;
+    std::string runFile, argument;
+    std::vector<std::string> target;
     bool dryRun = false;
     run->add_option("file", runFile, "scenes/world_01.json, templates/Player.json, Data/SpeedConfig.json, ...")
         ->required();
-    run->add_option("object", object, "the object's path (any text for an asset)")->required();
-    run->add_option("type", typeName, "the component's class (the asset's for an asset)")->required();
-    run->add_option("action", action, "the action's name, as list shows it")->required();
+    run->add_option("target", target,
+                    "OBJECT [TYPE] ACTION: the object's path (in a template from its root, \".\" for the root; "
+                    "any text for an asset), the component's class when more than one has the action, and the "
+                    "action's name as list shows it")
+        ->expected(2, 3)
+        ->required();
     run->add_option("--argument", argument, "the argument of an action that takes one");
     run->add_flag("--dry-run", dryRun, "show the changes without writing");
 
@@ -181,7 +187,8 @@ int main(int argc, char** argv) {
         author::SceneEdit edit(content, runFile);
         std::string error;
         if (!edit.Load(error)) return Fail(error);
-        author::EditOutcome out = edit.Run(object, typeName, action, ParseArgument(argument), dryRun);
+        const std::string typeName = target.size() == 3 ? target[1] : std::string();
+        author::EditOutcome out = edit.Run(target.front(), typeName, target.back(), ParseArgument(argument), dryRun);
         for (auto& l : out.log) std::printf("%s\n", l.c_str());
         for (auto& [name, value] : out.readOuts) std::printf("read %s = %s\n", name.c_str(), value.c_str());
         for (auto& c : out.changes) std::printf("changed %s\n", c.c_str());

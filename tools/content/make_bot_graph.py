@@ -85,8 +85,19 @@ def world_01():
     pts.append(point("S4a", (0, Y, 346), moves=["S4b"]))
     pts.append(point("S4b", (0, 0.69, 383.7), moves=["S4c"], radius=0.3))
     pts.append(point("S4c", (0, Y, 409), moves=["S4d"]))
-    pts.append(point("S4d", (0, Y, 429), wins=["W4"]))
+    pts.append(point("S4d", (0, Y, 429), moves=["S5a"], wins=["W4"]))
     pts.append(point("W4", (0, Y, 433.8), "Win", radius=0.4))
+    # Stage 5: down the boulder alley.
+    pts.append(point("S5a", (0, Y, 448), moves=["S5b"]))
+    pts.append(point("S5b", (-3, Y, 474), moves=["S5c"]))
+    pts.append(point("S5c", (0, Y, 514), moves=["S6a"], wins=["W5"]))
+    pts.append(point("W5", (0, Y, 523.95), "Win", radius=0.4))
+    # Stage 6: platform to platform over the widening gaps; the route ends at its podium.
+    stage6 = [("S6a", 535), ("S6b", 546.4), ("S6c", 556.2), ("S6d", 568.1)]
+    for (name, z), (nxt, _) in zip(stage6, stage6[1:] + [("S6e", None)]):
+        pts.append(point(name, (0, Y, z), moves=[nxt]))
+    pts.append(point("S6e", (0, Y, 578), wins=["W6"]))
+    pts.append(point("W6", (0, Y, 587.05), "Win", radius=0.4))
 
     # A hop up onto each treadmill's belt, which stands higher than a bot steps.
     jumps = [((-10.4, Y, z - 0.2), (-12, 0.65, z - 0.2)) for z in [-12, -7, -2, 3, 8]]
@@ -109,6 +120,9 @@ def world_01():
     jumps.append(((0, 0.69, 391.8), after[0]))
     jumps += list(zip(after, after[1:]))
     jumps.append((after[-1], (-3, Y, 406.6)))
+    # Stage 6: the four long gaps.
+    for end, start in [(540.25, 542.8), (550.0, 552.7), (561.7, 564.5), (571.7, 574.55)]:
+        jumps += lanes((Y, end - 0.5), (Y, start + 0.5))
     return root(pts, jumps)
 
 
@@ -130,18 +144,66 @@ def world_02():
     pts.append(point("S2b", (0, top, 172), moves=["S2c"]))
     pts.append(point("S2c", (0, top, 184), moves=["S2d"]))
     pts.append(point("S2d", (0, top, 195), moves=["S2e"]))
-    pts.append(point("S2e", (0, top, 206), wins=["W2"]))
+    pts.append(point("S2e", (0, top, 206), moves=["S3a"], wins=["W2"]))
     pts.append(point("W2", (0, top, 211.8), "Win", radius=0.4))
+
+    # Each later stage: its Move points in order, the last one also leading to its Win point before the podium.
+    high = 4.59
+    later = [
+        ("S3", [(0, top, 225), (0, top, 235.3), (0, top, 242.8), (0, top, 250.5), (0, top, 259)], (top, 266.85), "S4a"),
+        ("S4", [(0, top, 278), (0, top, 309)], (top, 316.75), "S5a"),
+        ("S5", [(0, top, 328), (0, top, 338), (0, top, 346), (0, top, 353), (0, top, 362), (0, top, 368), (0, top, 375)],
+         (top, 382.45), "S6a"),
+        ("S6", [(0, top, 394), (-2, top, 410), (2, top, 425), (0, top, 441)], (top, 449.35), "S7a"),
+        ("S7", [(0, top, 460), (0, high, 506)], (high, 514.15), "S8a"),
+        ("S8", [(0, high, 525.5), (0, high, 541.5), (0, high, 553.5), (0, high, 575.5), (0, high, 588.5)], (high, 600.9), None),
+    ]
+    for i, (stage, route, (wy, wz), onward) in enumerate(later):
+        names = [f"{stage}{chr(97 + k)}" for k in range(len(route))]
+        win = f"W{i + 3}"
+        for k, (name, pos) in enumerate(zip(names, route)):
+            last = k == len(route) - 1
+            moves = [names[k + 1]] if not last else ([onward] if onward else [])
+            pts.append(point(name, pos, moves=moves, wins=[win] if last else ()))
+        pts.append(point(win, (0, wy, wz), "Win", radius=0.4))
 
     jumps = []
     for (y0, end), (y1, start) in [((Y, 146), (0.89, 147.4)), ((0.89, 156), (1.49, 157.5)),
                                    ((1.49, 166), (2.09, 167.6)), ((2.09, 176), (2.09, 177.8))]:
         jumps += lanes((y0, end - 0.5), (y1, start + 0.5))
     for z, height in [(190, 2.6), (200, 3.8)]:
-        high = top + height
-        jumps += lanes((top, z - 1.4), (high, z), xs=(-2, 2))
-        jumps += lanes((high, z), (top, z + 1.4), xs=(-2, 2))
+        wall = top + height
+        jumps += lanes((top, z - 1.4), (wall, z), xs=(-2, 2))
+        jumps += lanes((wall, z), (top, z + 1.4), xs=(-2, 2))
+    # Stage 3: the widening gaps.
+    for end, start in [(230.8, 232.6), (238.0, 240.1), (245.5, 247.85), (253.25, 255.85)]:
+        jumps += lanes((top, end - 0.5), (top, start + 0.5))
+    # Stage 4 and the end of stage 8: the fading tiles, crossed in one leap.
+    jumps += lanes((top, 283.25), (top, 306.25))
+    jumps += lanes((high, 557.55), (high, 572.15), xs=(0,))
+    # Stage 5: over the two walls.
+    for z, height in [(341.65, 2.4), (364.65, 3.2)]:
+        wall = top + height
+        jumps += lanes((top, z - 1.4), (wall, z), xs=(-2, 2))
+        jumps += lanes((wall, z), (top, z + 1.4), xs=(-2, 2))
+    # Stage 6 and stage 8: the speed gaps.
+    jumps += lanes((top, 434.85), (top, 438.85))
+    jumps += lanes((high, 580.15), (high, 585.0))
+    # Stage 7: stone to stone, up to the top.
+    stones = [(-1.5, 2.59, 469.75), (1.0, 3.09, 476.85), (-1.0, 3.59, 483.95), (1.5, 4.09, 491.05), (0, 4.59, 498.15)]
+    jumps.append(((-1.5, top, 463.95), stones[0]))
+    jumps += list(zip(stones, stones[1:]))
+    jumps.append((stones[-1], (0, high, 503.65)))
     return root(pts, jumps)
+
+
+def world_03():
+    # The route is laid with the course by make_world03.py, which knows where each piece ends up.
+    import os
+    import sys
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_world03
+    return root(*make_world03.bot_graph(point))
 
 
 def layout(bots):
@@ -178,3 +240,4 @@ def write(scene, bots):
 if __name__ == "__main__":
     write("world_01", world_01())
     write("world_02", world_02())
+    write("world_03", world_03())

@@ -134,6 +134,13 @@ def main():
                "AnimationReferenceSpeed": max(speed, 1.0)})
 
 
+def world_03():
+    """The night desk's late guards run like a player of level 60: only a faster runner gets away."""
+    speed = round(run_speed(60), 3)
+    write(os.path.join(ROOT, "Data", "Enemies", "EnemyConfigWorld03.json"),
+          {"type": "EnemyConfig", "inherit": "EnemyConfig", "MoveSpeed": speed, "AnimationReferenceSpeed": speed})
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=2)
@@ -142,3 +149,4 @@ def write(path, data):
 
 if __name__ == "__main__":
     main()
+    world_03()

@@ -114,7 +114,7 @@ def screen():
         "name": "TrailsGUI",
         "components": [
             fill(),
-            {"type": "Canvas", "sortingOrder": 300},
+            {"type": "Canvas", "sortingOrder": 200},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
              "matchWidthOrHeight": 1},
             {"type": "CanvasGroup"},

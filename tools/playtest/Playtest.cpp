@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/Device.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
@@ -242,10 +243,15 @@ json Playtest::Find(const json& request) {
             if (!c->GetType() || !c->GetType()->IsA(*type)) continue;
             json fields;
             Content::WriteObjectFields(*c, fields);
-            found.push_back({{"path", object.Path()},
-                             {"active", object.ActiveInHierarchy() && c->Enabled()},
-                             {"position", Vec(object.GetTransform().Position())},
-                             {"fields", std::move(fields)}});
+            json entry = {{"path", object.Path()},
+                          {"active", object.ActiveInHierarchy() && c->Enabled()},
+                          {"position", Vec(object.GetTransform().Position())},
+                          {"fields", std::move(fields)}};
+            if (const Collider* collider = object.GetComponent<Collider>()) {
+                Bounds b = collider->GetBounds();
+                entry["bounds"] = {Vec(b.Min()), Vec(b.Max())};
+            }
+            found.push_back(std::move(entry));
         }
     });
     return {{"found", std::move(found)}};

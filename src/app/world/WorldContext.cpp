@@ -13,7 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/gifts/FreeGiftSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
 #include "gameplay/speed/SpeedGainSystem.h"
@@ -21,9 +23,12 @@
 #include "gameplay/stage/StageDefinition.h"
 #include "gameplay/stage/StageSystem.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "gameplay/trail/TrailVisual.h"
+#include "gameplay/world_objects/TreadmillSystem.h"
 #include "player/PlayerController.h"
 #include "player/PlayerLevelUpFeedback.h"
+#include "support/teleport/TeleportPresentationSystem.h"
 #include "support/tutorial/StarterTutorial.h"
 #include "support/tutorial/WorldFlowIndicatorQZL.h"
 
@@ -111,14 +116,11 @@ void WorldContext::Fail(const std::string& reason) {
 bool WorldContext::ValidateReferences() {
     if (!player || !defaultEntryPoint || !defaultEntryStage || !stageSystem || !teleportSystem ||
         !bonusSpeedPointSystem || !speedGainSystem || !recoverySystem || !levelUpFeedback || !summonedTreadmillRoot ||
-        !trailVisual || !trailParticleWorldRoot || !trailTargetCamera) {
+        !trailVisual || !trailParticleWorldRoot || !trailTargetCamera ||
+        (starterTutorial && !starterTutorialFlowIndicator)) {
         Log::Error(
             "[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail Particle Root/Camera "
             "and Presentation references.");
-        return false;
-    }
-    if (starterTutorial && !starterTutorialFlowIndicator) {
-        Log::Error("[WorldContext] Assign the Starter Tutorial Flow Indicator with the Starter Tutorial.");
         return false;
     }
     StageDefinition* stage = defaultEntryStage.Get();
@@ -131,7 +133,8 @@ bool WorldContext::ValidateReferences() {
 
 bool WorldContext::BindSystems() {
     if (!SaveSystem::Ins() || !WinsSystem::Ins() || !SpeedSystem::Ins() || !MultiplierSystem::Ins() ||
-        !TPSCameraTarget::Ins()) {
+        !TrailSystem::Ins() || !RebirthSystem::Ins() || !TreadmillSystem::Ins() || !FreeGiftSystem::Ins() ||
+        !TPSCameraTarget::Ins() || !TeleportPresentationSystem::Ins()) {
         Log::Error("[WorldContext] Persistent services and current World camera/presentation systems are required.");
         return false;
     }

@@ -26,8 +26,10 @@ std::string SortKey(const Ref<BotPoint>& ref) {
 void BotPointGroup::Describe(Type<BotPointGroup>& type) {
     type.Base<Component>()
         .Field("pointGroupId", &BotPointGroup::pointGroupId)
+        .FormerName("routeId")
         .Field("entryPoints", &BotPointGroup::entryPoints)
         .Field("movePoints", &BotPointGroup::movePoints)
+        .FormerName("goalPoints")
         .Field("winPoints", &BotPointGroup::winPoints)
         .Field("treadmillPoints", &BotPointGroup::treadmillPoints)
         .Action("Scan Child Points By Type", &BotPointGroup::ScanChildPointsByType)

@@ -22,6 +22,7 @@ void BotSystem::Describe(Type<BotSystem>& type) {
         .Field("botConfig", &BotSystem::botConfig)
         .Field("botRoot", &BotSystem::botRoot)
         .Field("minimumSpawnInterval", &BotSystem::minimumSpawnInterval)
+        .FormerName("spawnInterval")
         .Field("maximumSpawnInterval", &BotSystem::maximumSpawnInterval)
         .Field("spawnOnStart", &BotSystem::spawnOnStart)
         .Field("keepEntrySpawnCount", &BotSystem::keepEntrySpawnCount)

@@ -29,6 +29,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
             if (f.name == fieldName) return &f;
         }
     }
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (const FieldInfo& f : t->fields) {
+            for (const std::string& old : f.formerNames)
+                if (old == fieldName) return &f;
+        }
+    }
     return nullptr;
 }
 

@@ -125,6 +125,8 @@ struct FieldInfo {
     std::unique_ptr<FieldAccess> access;
     // A value worked out at run time: dumped, but never written back to content.
     bool runtime = false;
+    // Names older content used for this field; read as this one, never written.
+    std::vector<std::string> formerNames;
 
     // The field inside an instance of its declaring class (or a record).
     void* In(void* self) const { return access->Address(self); }
@@ -256,6 +258,12 @@ public:
             field.access = std::make_unique<detail::MemberAccess<T, M>>(derived);
         }
         info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // Lets content written under an older name of the last field still load.
+    Type& FormerName(std::string oldName) {
+        info_.fields.back().formerNames.push_back(std::move(oldName));
         return *this;
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace clackrun {
@@ -13,6 +14,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
     types.Add<SphereCollider>("SphereCollider");
     types.Add<CapsuleCollider>("CapsuleCollider");
     types.Add<MeshCollider>("MeshCollider");
+    types.Add<EdgeCollider2D>("EdgeCollider2D");
     types.Add<CharacterController>("CharacterController");
     types.Add<Rigidbody>("Rigidbody");
 }

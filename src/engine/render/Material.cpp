@@ -43,6 +43,23 @@ void Material::Validation(ValidationReport& report) const {
         if (!s->HasProperty(v.name)) report.Error(fmt::format("shader '{}' has no property '{}'", shaderName, v.name));
 }
 
+std::unique_ptr<Material> Material::Copy() const {
+    auto copy = std::make_unique<Material>();
+    copy->shaderName = shaderName;
+    copy->color = color;
+    copy->values = values;
+    copy->letters = letters;
+    copy->renderQueue = renderQueue;
+    copy->transparent = transparent;
+    copy->instancing = instancing;
+    copy->doubleSided = doubleSided;
+    copy->depthWrite = depthWrite;
+    const_cast<Material*>(this)->Prepare();
+    copy->properties = properties;
+    copy->prepared_ = true;
+    return copy;
+}
+
 void Material::Prepare() {
     if (prepared_) return;
     prepared_ = true;

@@ -75,6 +75,9 @@ public:
     // What the renderer reads. Filled from the authored fields by Prepare; code may set it directly.
     MaterialProperties properties;
 
+    // A new material with the same shader, fields and prepared properties, owned by the caller.
+    std::unique_ptr<Material> Copy() const;
+
     // Applies the authored fields once (the content loader sets fields, not properties).
     void Prepare();
     int Queue() const { return renderQueue >= 0 ? renderQueue : DefaultQueue(); }

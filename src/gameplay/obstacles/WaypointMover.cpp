@@ -195,7 +195,7 @@ void WaypointMover::OnFrame() {
     root.SetPosition(goal);
     currentIndex = nextIndex;
     PointReached.Raise(currentIndex);
-    onPointReached.Invoke();
+    onPointReached.Invoke(ActionArgument{int64_t{currentIndex}});
     float wait = std::max(0.0f, points[static_cast<size_t>(currentIndex)].waitAtPoint);
     if (wait > 0) {
         waitTimer = wait;

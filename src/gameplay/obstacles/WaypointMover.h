@@ -61,7 +61,7 @@ public:
     glm::vec4 pointColor{1, 0.92156863f, 0.015686275f, 1};
     float pointRadius = 0.15f;
     DesignerEvent onPathStarted;
-    DesignerEvent onPointReached;
+    DesignerEvent onPointReached;  // listeners get the reached index
     DesignerEvent onPathCompleted;
 
     bool isPlaying = false;

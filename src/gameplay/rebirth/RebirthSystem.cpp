@@ -22,6 +22,10 @@ void RebirthSystem::Describe(Type<RebirthSystem>& type) {
         .Field("stageSystem", &RebirthSystem::stageSystem)
         .Field("teleportSystem", &RebirthSystem::teleportSystem)
         .Field("speedGainSystem", &RebirthSystem::speedGainSystem)
+        .Field("onStatusChanged", &RebirthSystem::onStatusChanged)
+        .Field("onRebirthCountChanged", &RebirthSystem::onRebirthCountChanged)
+        .Field("onRebirthPerformed", &RebirthSystem::onRebirthPerformed)
+        .Field("onRebirthFailed", &RebirthSystem::onRebirthFailed)
         .Action("SetRebirthCount", &RebirthSystem::SetRebirthCount);
 }
 
@@ -102,13 +106,13 @@ bool RebirthSystem::SkipRebirth() {
 
 bool RebirthSystem::PerformRebirth(bool ignoreLevelRequirement) {
     if (IsMax() || (!ignoreLevelRequirement && !CanRebirth())) {
-        OnRebirthFailed.Raise();
+        RaiseFailed();
         RaiseStatusChanged();
         return false;
     }
     if (!IsWorldBound()) {
         Log::Error("[RebirthSystem] Current World is not bound.");
-        OnRebirthFailed.Raise();
+        RaiseFailed();
         return false;
     }
     std::string lastStageId = stageSystem->CurrentStageId();
@@ -123,8 +127,9 @@ bool RebirthSystem::PerformRebirth(bool ignoreLevelRequirement) {
         logger->LogEvent("player_rebirth", {AnalyticsParameter{"rebirth_count", int64_t{rebirthCount}},
                                             AnalyticsParameter{"last_stage_id", lastStageId}});
     }
-    OnRebirthCountChanged.Raise(rebirthCount);
+    RaiseCountChanged();
     OnRebirthPerformed.Raise();
+    onRebirthPerformed.Invoke();
     RaiseStatusChanged();
     if (debugLog) {
         Log::Info("{}", Format::Composite("[RebirthSystem] Rebirth {0}, multiplier x{1:0.##}.", rebirthCount,
@@ -137,7 +142,7 @@ void RebirthSystem::SetRebirthCount(int value) {
     rebirthCount = ClampCount(value);
     ApplyMultiplier();
     WriteSave();
-    OnRebirthCountChanged.Raise(rebirthCount);
+    RaiseCountChanged();
     RaiseStatusChanged();
 }
 
@@ -170,6 +175,17 @@ void RebirthSystem::ApplyMultiplier() {
 
 void RebirthSystem::RaiseStatusChanged() {
     OnStatusChanged.Raise(CurrentStatus());
+    onStatusChanged.Invoke();
+}
+
+void RebirthSystem::RaiseCountChanged() {
+    OnRebirthCountChanged.Raise(rebirthCount);
+    onRebirthCountChanged.Invoke(ActionArgument{int64_t{rebirthCount}});
+}
+
+void RebirthSystem::RaiseFailed() {
+    OnRebirthFailed.Raise();
+    onRebirthFailed.Invoke();
 }
 
 void RebirthSystem::WriteSave() {

@@ -8,6 +8,7 @@
 // current world's stage, teleport and speed gain systems.
 #include <string>
 
+#include "engine/core/DesignerEvent.h"
 #include "engine/core/Event.h"
 #include "gameplay/rebirth/RebirthConfig.h"
 #include "library/core/Singleton.h"
@@ -54,10 +55,16 @@ public:
     // Raises the count to that milestone's position when below it (a portal's reward).
     bool EnsureMinimumMilestone(const std::string& milestoneId);
 
+    // Code listeners; each is raised together with its authored twin below.
     Event<RebirthStatus> OnStatusChanged;
     Event<int> OnRebirthCountChanged;
     Event<> OnRebirthPerformed;
     Event<> OnRebirthFailed;
+
+    DesignerEvent onStatusChanged;
+    DesignerEvent onRebirthCountChanged;  // listeners get the new count
+    DesignerEvent onRebirthPerformed;
+    DesignerEvent onRebirthFailed;
 
     Ref<RebirthConfig> config;
     bool debugLog = false;
@@ -72,6 +79,8 @@ private:
     void LoadFromSave();
     void ApplyMultiplier();
     void RaiseStatusChanged();
+    void RaiseCountChanged();
+    void RaiseFailed();
     void WriteSave();
     int ClampCount(int value) const;
 };

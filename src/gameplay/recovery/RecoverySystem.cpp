@@ -242,7 +242,10 @@ Routine RecoverySystem::GoBackOpenRoutine(uint64_t flow) {
         FreeGiftSystem* gifts = FreeGiftSystem::Ins();
         return !gifts || !gifts->IsShowingPopup();
     };
-    co_await Wait::Until(giftClosed);
+    if (!giftClosed()) {
+        DebugInfo("[RecoverySystem] Waiting for InterstitialGUI to close before opening GoBackGUI.");
+        co_await Wait::Until(giftClosed);
+    }
     goBackOpenRoutine.Reset();
     if (flow != flowId) co_return;
     OpenGoBackOffer();

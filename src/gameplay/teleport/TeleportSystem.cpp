@@ -50,7 +50,7 @@ void TeleportSystem::Describe(Type<TeleportSystem>& type) {
 }
 
 void TeleportSystem::OnFirstFrame() {
-    if (!defaultEntryPoint || !teleportPointRegistry) {
+    if (!defaultEntryPoint || !teleportPointRegistry || !trailVisual) {
         Log::Error("[TeleportSystem] Assign Default Entry Point, Teleport Point Registry and Trail Visual.");
         SetEnabled(false);
         return;

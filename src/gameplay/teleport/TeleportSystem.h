@@ -87,7 +87,7 @@ public:
 
     Ref<TeleportPoint> defaultEntryPoint;
     Ref<TeleportPointRegistry> teleportPointRegistry;
-    Ref<TrailVisual> trailVisual;          // hidden for the jump and shown again at the reveal; optional
+    Ref<TrailVisual> trailVisual;          // hidden for the jump and shown again at the reveal
     Ref<SceneObject> teleportVfxTemplate;  // the arrival effect
     Ref<Transform> teleportVfxRoot;
     float teleportVfxLifetime = 2;  // seconds; 0 keeps it

@@ -37,7 +37,7 @@ int FirstMissing(const std::vector<Ref<T>>& list) {
     return -1;
 }
 
-ParticleRange Scaled(ParticleRange range, float factor) {
+ParticleRange MultiplyCurve(ParticleRange range, float factor) {
     return {range.min * factor, range.max * factor};
 }
 
@@ -159,8 +159,8 @@ void TrailVfxController::ApplyParticleEmission(bool emit, float speed) {
         if (scaleParticleRateBySpeed && i < baseRateOverTime.size()) {
             float r = std::clamp(speed / std::max(speedForMaxParticleRate, 0.01f), 0.0f, 1.0f);
             float m = idleParticleRateMultiplier + (movingParticleRateMultiplier - idleParticleRateMultiplier) * r;
-            system->rateOverDistance = Scaled(baseRateOverDistance[i], m);
-            system->rateOverTime = Scaled(baseRateOverTime[i], m);
+            system->rateOverDistance = MultiplyCurve(baseRateOverDistance[i], m);
+            system->rateOverTime = MultiplyCurve(baseRateOverTime[i], m);
         }
     }
 }

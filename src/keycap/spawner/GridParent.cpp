@@ -23,6 +23,14 @@ void KeycapRect::Describe(Type<KeycapRect>& type) {
     type.Field("origin", &KeycapRect::origin).Field("columns", &KeycapRect::columns).Field("rows", &KeycapRect::rows);
 }
 
+void LetterMaterial::Describe(Type<LetterMaterial>& type) {
+    type.Field("Key", &LetterMaterial::Key).Field("Material", &LetterMaterial::Material);
+}
+
+void KeycapPoint::Describe(Type<KeycapPoint>& type) {
+    type.Base<Component>().Field("position", &KeycapPoint::position).Field("rotation", &KeycapPoint::rotation);
+}
+
 void KeycapColorData::Describe(Type<KeycapColorData>& type) {
     type.Base<Asset>().Field("Materials", &KeycapColorData::Materials);
 }
@@ -45,6 +53,11 @@ void GridParent::Describe(Type<GridParent>& type) {
 
 void GridParent::OnCreate() {
     ExpandRects();
+}
+
+void GridParent::DrawGizmos(Gizmos& gizmos, bool) {
+    if (!drawGizmos) return;
+    for (const KeycapSlot& slot : Slots) gizmos.DrawWireCube(slot.position, gizmosSize);
 }
 
 void GridParent::ExpandRects() {

@@ -8,10 +8,12 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
@@ -43,6 +45,27 @@ struct KeycapRect {
     int rows = 1;
 };
 
+// Authoring pair of a key's label and its letter material.
+struct LetterMaterial {
+    static void Describe(Type<LetterMaterial>& type);
+    std::string Key;
+    Ref<clackrun::Material> Material;
+};
+
+// Marks an authoring group of grids; nothing reads it at run time.
+class KeycapGroup final : public Component {
+public:
+    static void Describe(Type<KeycapGroup>& type) { type.Base<Component>(); }
+};
+
+// An authored key place; nothing reads it at run time.
+class KeycapPoint final : public Component {
+public:
+    static void Describe(Type<KeycapPoint>& type);
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+};
+
 // Authoring palette of body materials.
 class KeycapColorData final : public Asset {
 public:
@@ -50,13 +73,15 @@ public:
     std::vector<Ref<Material>> Materials;
 };
 
-class GridParent final : public Component {
+class GridParent final : public Component, public IGizmoSource {
 public:
     static void Describe(Type<GridParent>& type);
     static constexpr int kBatchSize = 500;
     static constexpr float kBatchPause = 0.05f;  // game seconds after each batch
 
     void OnCreate() override;
+    // A box of gizmosSize at every slot while drawGizmos is set.
+    void DrawGizmos(Gizmos& gizmos, bool selected) override;
 
     // Places every slot with keys from the pool, kBatchSize at a time, pausing
     // after each batch; a count that is a multiple of the batch size ends with

@@ -31,6 +31,24 @@ void KeyboardSoundPlayer::Describe(Type<KeyboardSoundPlayer>& type) {
 void KeyboardSoundPlayer::SetUp() {
     reportedMissing = false;
     NormalizeSettings();
+    BuildLetterMaterials();
+}
+
+void KeyboardSoundPlayer::BuildLetterMaterials() {
+    letterMats.clear();
+    std::vector<std::unique_ptr<Material>> built;
+    const Material* base = baseLetterMat.Get();
+    if (base && !letterTextures.empty()) {
+        for (const std::shared_ptr<Texture2D>& texture : letterTextures) {
+            if (!texture) continue;
+            std::unique_ptr<Material> copy = base->Copy();
+            copy->properties.SetTexture("_BaseMap", texture);
+            letterMats.emplace_back(*copy);
+            built.push_back(std::move(copy));
+        }
+    }
+    // The old copies go only now: letterMats no longer names them.
+    ownedLetterMats_ = std::move(built);
 }
 
 void KeyboardSoundPlayer::NormalizeSettings() {
@@ -87,9 +105,7 @@ void KeyboardSoundPlayer::PlayTyping() {
     if (Time::RealTime() < nextSoundTime) return;
     AudioSystem* audio = AudioSystem::Ins();
     if (!audio) {
-        // Every contact would say it again; once is enough to find the fault.
-        if (!reportedNoAudio_) Log::Error("[KeyboardSoundPlayer] AudioSystem is required.");
-        reportedNoAudio_ = true;
+        Log::Error("[KeyboardSoundPlayer] AudioSystem is required.");
         return;
     }
     audio->PlaySfx(clip, soundVolume);

@@ -10,11 +10,13 @@
 // sound switch and volume are what silence it.
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <vector>
 
 #include "app/save/SaveData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "gameplay/sound/SoundList.h"
 #include "library/core/Singleton.h"
 
@@ -35,6 +37,10 @@ public:
     void RefreshEquippedSound();
     // Clamps the volume to 0..1 and orders the pause bounds.
     void NormalizeSettings();
+    // Rebuilds letterMats: one copy of baseLetterMat per set texture of
+    // letterTextures, in order, with that texture as "_BaseMap"; empty unless
+    // both are set. Runs at set-up.
+    void BuildLetterMaterials();
     // A random entry of letterMats, or null.
     Material* GetLetterMaterial() const;
     const AudioClip* EquippedSoundClip() const { return equippedSoundClip.Get(); }
@@ -44,7 +50,8 @@ public:
     Ref<SoundList> soundDatabase;
     float soundVolume = 1;                       // 0..1
     glm::vec2 soundIntervalRange{0.04f, 0.08f};  // seconds of real time resting after a sound
-    Ref<Material> baseLetterMat;                 // kept for authoring
+    Ref<Material> baseLetterMat;
+    std::vector<std::shared_ptr<Texture2D>> letterTextures;  // set in code: textures are not content assets
     std::vector<Ref<Material>> letterMats;
     Ref<SaveSystem> saveSystem;
     Ref<AudioClip> equippedSoundClip;
@@ -55,8 +62,8 @@ protected:
 
 private:
     void HandleSaveDataChanged(SaveData& data);
-    bool reportedNoAudio_ = false;
-    bool refreshPending_ = false;  // the save changed since the last lookup
+    std::vector<std::unique_ptr<Material>> ownedLetterMats_;  // what letterMats points at once built
+    bool refreshPending_ = false;                             // the save changed since the last lookup
 };
 
 }  // namespace clackrun

@@ -1,6 +1,7 @@
 #include "GameExtensions.h"
 
 #include "engine/core/Strings.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "library/core/DateTimeExtension.h"
 #include "library/core/JVLogger.h"
 #include "library/core/PlayerDatas.h"
@@ -58,6 +59,16 @@ void GameExtensions::OpenGoogleStore() {
 
 std::string GameExtensions::ProductNameSimplified() {
     return Strings::Replace(Strings::ToLower(productName), " ", "_");
+}
+
+float GameExtensions::GetTotalSquareMagnitude(const EdgeCollider2D& edgeCollider) {
+    float total = 0;
+    const std::vector<glm::vec2>& points = edgeCollider.points;
+    for (size_t i = 1; i < points.size(); ++i) {
+        glm::vec2 d = points[i] - points[i - 1];
+        total += d.x * d.x + d.y * d.y;
+    }
+    return total;
 }
 
 }  // namespace clackrun

@@ -7,6 +7,8 @@
 
 namespace clackrun {
 
+class EdgeCollider2D;
+
 // What the library asks of the device; each may be left empty.
 struct DeviceCalls {
     std::function<int()> refreshRate;  // Hz of the screen's current mode
@@ -34,6 +36,8 @@ public:
     static void OpenGoogleStore();
     // The product name in lower case, spaces as "_".
     static std::string ProductNameSimplified();
+    // The squared lengths of the edge's segments, summed.
+    static float GetTotalSquareMagnitude(const EdgeCollider2D& edgeCollider);
 
     static inline bool IsFirstSessionInDay = false;
     static inline DeviceCalls device;

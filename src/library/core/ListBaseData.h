@@ -1,6 +1,7 @@
 #pragma once
 // A catalog of data items in designer order, itself a data item. Lookups are by
 // exact id, the first match winning; empty entries are skipped.
+#include <string>
 #include <vector>
 
 #include "library/core/BaseData.h"
@@ -12,7 +13,10 @@ class ListBaseData : public BaseData {
 public:
     // Registers with `.Base<ListBaseData<Item>>()` after `types.Add<ListBaseData<Item>>(...)`.
     static void Describe(Type<ListBaseData>& type) {
-        type.template Base<BaseData>().Field("Datas", &ListBaseData::Datas);
+        type.template Base<BaseData>()
+            .Field("DataFolder", &ListBaseData::DataFolder)
+            .Field("AvatarsFolder", &ListBaseData::AvatarsFolder)
+            .Field("Datas", &ListBaseData::Datas);
     }
 
     // The first item with that id, or null.
@@ -31,6 +35,10 @@ public:
         return -1;
     }
 
+    // Content folders of the items and of their icons, for the designer's tool;
+    // the running game never reads them.
+    std::string DataFolder;
+    std::string AvatarsFolder;
     std::vector<Ref<T>> Datas;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "engine/physics/EdgeCollider2D.h"
 
 namespace clackrun {
 
@@ -304,6 +305,13 @@ float Vector3Extension::GetRightZAngle(Vec3 direction) {
 
 float Vector3Extension::GetRightZAngle(Vec2 direction) {
     return std::atan2(direction.y, direction.x) * 57.29578f;
+}
+
+std::vector<Vec3> Vector3Extension::ToPoints(const EdgeCollider2D& edge) {
+    std::vector<Vec3> out;
+    out.reserve(edge.points.size());
+    for (glm::vec2 p : edge.points) out.emplace_back(p.x, p.y, 0.0f);
+    return out;
 }
 
 bool Vector3Extension::IsInRect(Vec3 point, Vec3 rectPosition, Vec3 rectSize) {

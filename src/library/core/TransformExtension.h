@@ -17,6 +17,8 @@
 
 namespace clackrun {
 
+class EdgeCollider2D;
+
 class TransformExtension {
 public:
     // Each replaces one coordinate and keeps the other two as the transform reports them.
@@ -121,6 +123,8 @@ public:
     // atan2(y, x) in degrees.
     static float GetRightZAngle(Vec3 direction);
     static float GetRightZAngle(Vec2 direction);
+    // The edge's points as (x, y, 0), in order.
+    static std::vector<Vec3> ToPoints(const EdgeCollider2D& edge);
     // rectSize is a half-extent; the bounds are excluded.
     static bool IsInRect(Vec3 point, Vec3 rectPosition, Vec3 rectSize);
     static Vec3 ClosestPointOnLineSegment(Vec3 p, Vec3 a, Vec3 b);

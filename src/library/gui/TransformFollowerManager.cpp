@@ -20,21 +20,21 @@ void TransformFollowerManager::TryGetCamera() {
     _mCamera = Camera::Main();
 }
 
-glm::vec2 TransformFollowerManager::GetAnchorPos(RectTransform* element, glm::vec3 position) {
+glm::vec2 TransformFollowerManager::GetAnchorPos(RectTransform* UIElementParent, glm::vec3 position) {
     TryGetCamera();
     Camera* camera = _mCamera.Get();
-    if (!camera || !element) return {0, 0};
+    if (!camera || !UIElementParent) return {0, 0};
     if (camera->GetTransform().InverseTransformPoint(position).z < 0) return OffScreen;
     glm::vec3 screen = camera->WorldToScreenPoint(position);
     // Screen-space canvases, overlay or camera, are both drawn over the view in
     // screen pixels, so the same conversion serves either render mode.
-    return element->ScreenToLocal(glm::vec2(screen));
+    return UIElementParent->ScreenToLocal(glm::vec2(screen));
 }
 
-glm::vec3 TransformFollowerManager::GetWorldPos(RectTransform* element, glm::vec3 position) {
-    if (!element) return position;
-    glm::vec3 origin = element->GetTransform().Position();
-    glm::vec3 local = element->GetTransform().InverseTransformPoint(position);
+glm::vec3 TransformFollowerManager::GetWorldPos(RectTransform* UIElementParent, glm::vec3 position) {
+    if (!UIElementParent) return position;
+    glm::vec3 origin = UIElementParent->GetTransform().Position();
+    glm::vec3 local = UIElementParent->GetTransform().InverseTransformPoint(position);
     return {origin.x + local.x, origin.y + local.y, origin.z};
 }
 

@@ -30,8 +30,8 @@ public:
     }
 
     // The point's anchored position in the element's space; OffScreen behind the camera.
-    glm::vec2 GetAnchorPos(RectTransform* element, glm::vec3 position);
-    glm::vec3 GetWorldPos(RectTransform* element, glm::vec3 position);
+    glm::vec2 GetAnchorPos(RectTransform* UIElementParent, glm::vec3 position);
+    glm::vec3 GetWorldPos(RectTransform* UIElementParent, glm::vec3 position);
 
     Ref<RectTransform> worldFollowerParent;
     Ref<Canvas> mainCavas;

@@ -1,5 +1,7 @@
 #include "RemoteConfigManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "library/core/JVLogger.h"
@@ -78,11 +80,33 @@ void RemoteConfigManager::AddDefault(const std::string& key, const RemoteDefault
 }
 
 void RemoteConfigManager::TrySaveValue(const RemoteValue& value, std::string_view key) {
-    PreferenceStore& prefs = PreferenceStore::Current();
-    prefs.SetString(SaveStringKey(key), value.text);
-    if (auto d = value.AsDouble()) prefs.SetFloat(SaveFloatKey(key), static_cast<float>(*d));
-    if (auto l = value.AsLong()) prefs.SetInt(SaveIntKey(key), static_cast<int32_t>(*l));
-    if (auto b = value.AsBool()) PlayerPrefsExtension::SetBool(SaveBoolKey(key), *b);
+    TrySaveString(value, key);
+    TrySaveFloat(value, key);
+    TrySaveInt(value, key);
+    TrySaveBool(value, key);
+}
+
+bool RemoteConfigManager::TrySaveString(const RemoteValue& value, std::string_view key) {
+    PreferenceStore::Current().SetString(SaveStringKey(key), value.text);
+    return true;
+}
+
+bool RemoteConfigManager::TrySaveFloat(const RemoteValue& value, std::string_view key) {
+    auto d = value.AsDouble();
+    if (d) PreferenceStore::Current().SetFloat(SaveFloatKey(key), static_cast<float>(*d));
+    return d.has_value();
+}
+
+bool RemoteConfigManager::TrySaveInt(const RemoteValue& value, std::string_view key) {
+    auto l = value.AsLong();
+    if (l) PreferenceStore::Current().SetInt(SaveIntKey(key), static_cast<int32_t>(*l));
+    return l.has_value();
+}
+
+bool RemoteConfigManager::TrySaveBool(const RemoteValue& value, std::string_view key) {
+    auto b = value.AsBool();
+    if (b) PlayerPrefsExtension::SetBool(SaveBoolKey(key), *b);
+    return b.has_value();
 }
 
 void RemoteConfigManager::BindTarget(Ref<Object> object, RemoteBindable& target) {
@@ -97,31 +121,21 @@ void RemoteConfigManager::BindTarget(Ref<Object> object, RemoteBindable& target)
 }
 
 void RemoteConfigManager::SetRemoteDatas(RemoteBindable& target) {
-    RemoteConfigService* service = Services::RemoteConfig();
-    if (!service) return;
+    if (!Services::RemoteConfig()) return;
     RemoteMembers members;
     target.ListRemoteMembers(members);
     for (auto& member : members.members) {
-        RemoteValue value = service->GetValue(member.key);
         bool converted = std::visit(
             [&](auto* m) {
                 using V = std::remove_pointer_t<decltype(m)>;
-                if constexpr (std::is_same_v<V, bool>) {
-                    if (auto b = value.AsBool()) return *m = *b, true;
-                } else if constexpr (std::is_same_v<V, int32_t>) {
-                    if (auto l = value.AsLong()) return *m = static_cast<int32_t>(*l), true;
-                } else if constexpr (std::is_same_v<V, float>) {
-                    if (auto d = value.AsDouble()) return *m = static_cast<float>(*d), true;
-                } else {
-                    *m = value.text;
-                    return true;
-                }
-                return false;
+                std::optional<V> value = GetValue<V>(member.key);
+                if (value) *m = std::move(*value);
+                return value.has_value();
             },
             member.target);
         if (!converted) {
             EngineLog::Warning("[RemoteConfigs] '{}' = '{}' is not a {}; the member keeps its value", member.key,
-                               value.text, KindName(member.target));
+                               GetValue<std::string>(member.key).value_or(""), KindName(member.target));
         }
     }
 }
@@ -151,7 +165,15 @@ void RemoteConfigManager::Init() {
 void RemoteConfigManager::RegisterDefaults() {
     std::string settings = PreferenceStore::Current().GetString("Settings", "");
     if (AdManager* ads = AdManager::Ins()) {
-        AddDefault(ads->Configs().RemoteConfigKey, settings);
+        // The stored settings themselves, not a cached remote value, are the default.
+        const std::string& key = ads->Configs().RemoteConfigKey;
+        bool taken = std::any_of(defaults_.begin(), defaults_.end(), [&](auto& d) { return d.first == key; });
+        if (taken) {
+            // A bound member already claimed the key; its default stands and the fetch goes on.
+            EngineLog::Warning("[RemoteConfigs] '{}' is already a default; the stored ad settings are not added", key);
+        } else {
+            defaults_.emplace_back(key, settings);
+        }
     } else {
         EngineLog::Warning("[RemoteConfigs] No AdManager: the ad settings key has no default");
     }
@@ -224,7 +246,8 @@ void ApiRemoteData::Describe(Type<ApiRemoteData>& type) {
 }
 
 void ApiRemoteData::ListRemoteMembers(RemoteMembers& members) {
-    members.Add("use_rate", UseRate).Add("notifycation_settings", NotifySettings);
+    members.Add(RemoteValueAttribute("use_rate"), UseRate)
+        .Add(RemoteValueAttribute("notifycation_settings"), NotifySettings);
 }
 
 void ApiRemoteData::SetUp() {

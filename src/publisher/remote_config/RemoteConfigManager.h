@@ -6,17 +6,27 @@
 // is announced by OnFetchComplete and then IsFetchedDatas(); analytics, the
 // loading screen and the ad pacing settings wait on it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "library/core/Singleton.h"
+#include "services/Services.h"
 #include "services/remote_config/RemoteConfigService.h"
 
 namespace clackrun {
+
+// Marks a member as following the remote key Key, in a ListRemoteMembers:
+// members.Add(RemoteValueAttribute("use_rate"), UseRate).
+struct RemoteValueAttribute {
+    explicit RemoteValueAttribute(std::string key) : Key(std::move(key)) {}
+    std::string Key;
+};
 
 // The members of one object that follow a remote key.
 class RemoteMembers {
@@ -30,6 +40,10 @@ public:
     RemoteMembers& Add(std::string key, V& member) {
         members.push_back({std::move(key), Target(&member)});
         return *this;
+    }
+    template <class V>
+    RemoteMembers& Add(RemoteValueAttribute attribute, V& member) {
+        return Add(std::move(attribute.Key), member);
     }
     std::vector<Member> members;
 };
@@ -64,11 +78,37 @@ public:
     static std::string SaveIntKey(std::string_view key) { return std::string(key) + "_remote_int"; }
     static std::string SaveFloatKey(std::string_view key) { return std::string(key) + "_remote_float"; }
     static std::string SaveStringKey(std::string_view key) { return std::string(key) + "_remote_string"; }
-    // Writes each of the four caches the value converts to.
+    // Writes each of the four caches the value converts to: text, float, int, bool.
     static void TrySaveValue(const RemoteValue& value, std::string_view key);
+    // One cache each; false, with nothing written, when the value does not convert.
+    static bool TrySaveString(const RemoteValue& value, std::string_view key);
+    static bool TrySaveFloat(const RemoteValue& value, std::string_view key);
+    static bool TrySaveInt(const RemoteValue& value, std::string_view key);
+    static bool TrySaveBool(const RemoteValue& value, std::string_view key);
     // Writes the service's current values into the target's members. A value
     // that does not convert to a member's kind leaves that member as it was.
     void SetRemoteDatas(RemoteBindable& target);
+    // The service's current value of key read as V (bool, int32_t, float or
+    // text); none when there is no service or the value does not convert.
+    template <class V>
+    static std::optional<V> GetValue(std::string_view key) {
+        RemoteConfigService* service = Services::RemoteConfig();
+        if (!service) return std::nullopt;
+        RemoteValue value = service->GetValue(key);
+        if constexpr (std::is_same_v<V, bool>) {
+            return value.AsBool();
+        } else if constexpr (std::is_same_v<V, int32_t>) {
+            auto l = value.AsLong();
+            return l ? std::optional<int32_t>(static_cast<int32_t>(*l)) : std::nullopt;
+        } else if constexpr (std::is_same_v<V, float>) {
+            auto d = value.AsDouble();
+            return d ? std::optional<float>(static_cast<float>(*d)) : std::nullopt;
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            return value.text;
+        } else {
+            return std::nullopt;
+        }
+    }
     size_t BindingCount() const { return bindingTargets_.size(); }
 
     void OnFirstFrame() override;

@@ -21,7 +21,7 @@ void TeleportBlinkScreen::Describe(Type<TeleportBlinkScreen>& type) {
         .Field("blockRaycastsWhileBlack", &B::blockRaycastsWhileBlack)
         .Field("blinkColor", &B::blinkColor)
         .Field("hideOnAwake", &B::hideOnAwake)
-        .Action("ResolveReferences", &B::ResolveReferences)
+        .Action("Resolve References", &B::ResolveReferences)
         .Action("HideImmediately", &B::HideImmediately);
 }
 

@@ -18,7 +18,7 @@ void TeleportPresentationSystem::Describe(Type<TeleportPresentationSystem>& type
         .Field("maxBlinkHoldSeconds", &P::maxBlinkHoldSeconds)
         .Field("distanceForMaxBlinkHold", &P::distanceForMaxBlinkHold)
         .Field("blinkFadeOutSeconds", &P::blinkFadeOutSeconds)
-        .Action("ResolveReferences", &P::ResolveReferences);
+        .Action("Resolve References", &P::ResolveReferences);
 }
 
 void TeleportPresentationSystem::OnFirstFrame() {

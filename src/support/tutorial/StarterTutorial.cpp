@@ -153,6 +153,7 @@ void StarterTutorial::Describe(Type<StarterTutorial>& type) {
         .Field("debugCurrentStepId", &T::debugCurrentStepId)
         .Field("debugLastSignal", &T::debugLastSignal)
         .Field("legacyPlayerTransform", &T::legacyPlayerTransform)
+        .FormerName("playerTransform")
         .Action("Build Default Steps", &T::BuildDefaultSteps)
         .Action("Reset Starter Tutorial", &T::ResetProgress);
 }

@@ -27,12 +27,15 @@ void ButtonUrgencyBlink::Describe(Type<ButtonUrgencyBlink>& type) {
         .Field("restoreWhenFinished", &B::restoreWhenFinished)
         .Field("startBlinkInterval", &B::startBlinkInterval)
         .Field("endBlinkInterval", &B::endBlinkInterval)
+        .Field("speedCurve", &B::speedCurve)
         .Field("animateAlpha", &B::animateAlpha)
         .Field("minAlpha", &B::minAlpha)
         .Field("maxAlpha", &B::maxAlpha)
         .Field("animateScale", &B::animateScale)
         .Field("minScale", &B::minScale)
-        .Field("maxScale", &B::maxScale);
+        .Field("maxScale", &B::maxScale)
+        .RuntimeField("debugElapsed", &B::debugElapsed)
+        .RuntimeField("debugCurrentInterval", &B::debugCurrentInterval);
 }
 
 void ButtonUrgencyBlink::OnCreate() {
@@ -55,7 +58,11 @@ void ButtonUrgencyBlink::OnDisable() {
 }
 
 void ButtonUrgencyBlink::OnFrame() {
-    if (isPlaying) Tick(useUnscaledTime ? Time::RealDelta() : Time::Delta());
+    if (isPlaying) Tick(GetDeltaTime());
+}
+
+float ButtonUrgencyBlink::GetDeltaTime() const {
+    return useUnscaledTime ? Time::RealDelta() : Time::Delta();
 }
 
 void ButtonUrgencyBlink::CacheReferences() {
@@ -111,6 +118,8 @@ void ButtonUrgencyBlink::Tick(float deltaTime) {
     float s = std::clamp(speedCurve.Evaluate(p), 0.0f, 1.0f);
     float interval = startBlinkInterval + (endBlinkInterval - startBlinkInterval) * s;
     if (interval > 0) phase += deltaTime / interval;
+    debugElapsed = elapsed;
+    debugCurrentInterval = interval;
     float w = std::clamp(0.5f + 0.5f * std::sin(2 * 3.14159265f * phase), 0.0f, 1.0f);
     ApplyBlink(w * w * (3 - 2 * w));
     if (duration > 0 && elapsed >= duration) {

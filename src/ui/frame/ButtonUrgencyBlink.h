@@ -60,12 +60,16 @@ public:
     bool animateScale = true;
     float minScale = 1;
     float maxScale = 1.08f;
+    // Read-outs of the last tick; nothing reads them back.
+    float debugElapsed = 0;
+    float debugCurrentInterval = 0;
 
 private:
     void ApplyBlink(float blink);
     void ApplyAlpha(float alphaFactor);
     void CacheReferences();
     void RestoreVisuals();
+    float GetDeltaTime() const;  // real or game seconds by useUnscaledTime
 
     bool isPlaying = false;
     float elapsed = 0;

@@ -27,7 +27,7 @@ void InterstitialGUI::Describe(Type<InterstitialGUI>& type) {
         .Field("minimizeTransitionOverride", &InterstitialGUI::minimizeTransitionOverride)
         .Field("debugGiftType", &InterstitialGUI::debugGiftType)
         .Field("debugItemCount", &InterstitialGUI::debugItemCount)
-        .Action("ResolveReferences", &InterstitialGUI::ResolveReferences);
+        .Action("Resolve References", &InterstitialGUI::ResolveReferences);
     CanvasLayerRestore::DescribeCanvasLayer(type);
 }
 

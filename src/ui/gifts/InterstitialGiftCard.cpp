@@ -29,7 +29,7 @@ void InterstitialGiftCard::Describe(Type<InterstitialGiftCard>& type) {
         .Field("adsIconRoot", &InterstitialGiftCard::adsIconRoot)
         .Field("getLabel", &InterstitialGiftCard::getLabel)
         .Field("autoResolveReferences", &InterstitialGiftCard::autoResolveReferences)
-        .Action("ResolveReferences", &InterstitialGiftCard::ResolveReferences);
+        .Action("Resolve References", &InterstitialGiftCard::ResolveReferences);
 }
 
 void InterstitialGiftCard::OnCreate() {

@@ -151,7 +151,6 @@ void HUDGUI::OnEnable() {
     HandOverBlinkOverlay();
     SubscribeProgression();
     AppManager::ActiveWorldChanged.AddOnce(*this, &HUDGUI::HandleActiveWorldChanged);
-    WinsToastFX::GlobalCompleted.AddOnce(*this, &HUDGUI::RefreshWins);
     AppManager* app = AppManager::Ins();
     BindWorld(app ? app->ActiveWorld() : nullptr);
     RefreshHUD();
@@ -159,7 +158,6 @@ void HUDGUI::OnEnable() {
 
 void HUDGUI::OnDisable() {
     AppManager::ActiveWorldChanged.Remove(*this, &HUDGUI::HandleActiveWorldChanged);
-    WinsToastFX::GlobalCompleted.Remove(*this, &HUDGUI::RefreshWins);
     BindWorld(nullptr);
     UnsubscribeProgression();
 }
@@ -177,6 +175,7 @@ void HUDGUI::SubscribeProgression() {
     subscribedSpeedSystem->SpeedChanged.Add(*this, &HUDGUI::HandleSpeedChanged);
     subscribedSpeedSystem->LevelChanged.Add(*this, &HUDGUI::HandleLevelChanged);
     subscribedWinsSystem->WinsChanged.Add(*this, &HUDGUI::HandleWinsChanged);
+    WinsToastFX::GlobalCompleted.Add(*this, &HUDGUI::HandleWinsFxCompleted);
     subscribedRebirthSystem->OnStatusChanged.Add(*this, &HUDGUI::HandleRebirthStatusChanged);
     subscribedRebirthSystem->OnRebirthCountChanged.Add(*this, &HUDGUI::HandleRebirthCountChanged);
     subscribedRebirthSystem->OnRebirthPerformed.Add(*this, &HUDGUI::HandleRebirthPerformed);
@@ -189,6 +188,8 @@ void HUDGUI::UnsubscribeProgression() {
         speed->LevelChanged.Remove(*this, &HUDGUI::HandleLevelChanged);
     }
     if (WinsSystem* wins = subscribedWinsSystem.Get()) wins->WinsChanged.Remove(*this, &HUDGUI::HandleWinsChanged);
+    WinsToastFX::GlobalCompleted.Remove(*this, &HUDGUI::HandleWinsFxCompleted);
+    winsRefreshPending = false;
     if (RebirthSystem* rebirth = subscribedRebirthSystem.Get()) {
         rebirth->OnStatusChanged.Remove(*this, &HUDGUI::HandleRebirthStatusChanged);
         rebirth->OnRebirthCountChanged.Remove(*this, &HUDGUI::HandleRebirthCountChanged);
@@ -226,7 +227,6 @@ void HUDGUI::RefreshSpeed() {
 }
 
 void HUDGUI::RefreshWins() {
-    if (WinsToastFX::IsPlayingGlobal()) return;  // the toast's last icon brings the new balance
     if (WinsSystem* wins = subscribedWinsSystem.Get()) ShowWins(wins->CurrentWinsText());
 }
 
@@ -262,6 +262,17 @@ void HUDGUI::HandleLevelChanged(int) {
 }
 
 void HUDGUI::HandleWinsChanged(BigNumber) {
+    // While the toast plays, its last landing icon brings the new balance.
+    if (WinsToastFX::IsPlayingGlobal()) {
+        winsRefreshPending = true;
+        return;
+    }
+    RefreshWins();
+}
+
+void HUDGUI::HandleWinsFxCompleted() {
+    if (!winsRefreshPending) return;
+    winsRefreshPending = false;
     RefreshWins();
 }
 

@@ -85,6 +85,7 @@ public:
     void HandleSpeedChanged();
     void HandleLevelChanged(int level);
     void HandleWinsChanged(BigNumber wins);
+    void HandleWinsFxCompleted();
     void HandleRebirthStatusChanged(RebirthStatus status);
     void HandleRebirthCountChanged(int count);
     void HandleRebirthPerformed();
@@ -159,6 +160,7 @@ private:
     void HandOverBlinkOverlay();
     Ref<RebirthSystem> subscribedRebirthSystem;
     Ref<TrailSystem> subscribedTrailSystem;
+    bool winsRefreshPending = false;  // a Wins change arrived while the Wins toast was playing
 };
 
 }  // namespace clackrun

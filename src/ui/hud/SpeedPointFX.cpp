@@ -36,8 +36,8 @@ void SpeedPointFX::Describe(Type<SpeedPointFX>& type) {
         .Field("maxPopupsPerGain", &SpeedPointFX::maxPopupsPerGain)
         .Field("textFormat", &SpeedPointFX::textFormat)
         .Field("debugLog", &SpeedPointFX::debugLog)
-        .Action("DebugPlay", &SpeedPointFX::DebugPlay)
-        .Action("LogRuntimeStatus", &SpeedPointFX::LogRuntimeStatus);
+        .Action("Debug Play", &SpeedPointFX::DebugPlay)
+        .Action("Log Runtime Status", &SpeedPointFX::LogRuntimeStatus);
 }
 
 void SpeedPointFX::ResolveReferences() {

@@ -38,8 +38,8 @@ void WinsToastFX::Describe(Type<WinsToastFX>& type) {
         .Field("iconStaggerSeconds", &WinsToastFX::iconStaggerSeconds)
         .Field("holdBeforeCollectSeconds", &WinsToastFX::holdBeforeCollectSeconds)
         .Field("debugLog", &WinsToastFX::debugLog)
-        .Action("DebugShow", &WinsToastFX::DebugShow)
-        .Action("LogRuntimeStatus", &WinsToastFX::LogRuntimeStatus);
+        .Action("Debug Show +5 Wins", &WinsToastFX::DebugShow)
+        .Action("Log Runtime Status", &WinsToastFX::LogRuntimeStatus);
 }
 
 void WinsToastFX::ShowWinsGlobal(const std::string& amountText) {

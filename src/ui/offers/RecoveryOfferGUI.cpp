@@ -173,7 +173,7 @@ void ShieldGUI::Describe(Type<ShieldGUI>& type) {
         .Field("descriptionText", &ShieldGUI::descriptionText)
         .Field("debugDeathStageIndex", &ShieldGUI::debugDeathStageIndex)
         .Field("debugShieldSeconds", &ShieldGUI::debugShieldSeconds)
-        .Action("DebugOpen", &ShieldGUI::DebugOpen);
+        .Action("Debug Open", &ShieldGUI::DebugOpen);
 }
 
 void ShieldGUI::OpenShield(int deathStageIndex, float shieldSeconds, std::function<void()> confirmed,
@@ -231,7 +231,7 @@ void ShieldGUI::CaptureFormat() {
 }
 
 void GoBackGUI::Describe(Type<GoBackGUI>& type) {
-    type.Base<RecoveryOfferGUI>().Action("DebugOpen", &GoBackGUI::DebugOpen);
+    type.Base<RecoveryOfferGUI>().Action("Debug Open", &GoBackGUI::DebugOpen);
 }
 
 void GoBackGUI::OpenGoBack(std::function<void()> confirmed, std::function<void()> canceled) {

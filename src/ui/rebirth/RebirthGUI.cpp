@@ -58,7 +58,7 @@ void RebirthGUI::Describe(Type<RebirthGUI>& type) {
         .Field("rewardedAdLocation", &RebirthGUI::rewardedAdLocation)
         .Field("debugLastAction", &RebirthGUI::debugLastAction)
         .Action("Refresh", &RebirthGUI::Refresh)
-        .Action("UseRuntimeDefaults", &RebirthGUI::UseRuntimeDefaults);
+        .Action("Use Runtime GUI Defaults", &RebirthGUI::UseRuntimeDefaults);
     CanvasLayerRestore::DescribeCanvasLayer(type);
 }
 

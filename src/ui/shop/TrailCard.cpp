@@ -106,7 +106,7 @@ void TrailCard::Describe(Type<TrailCard>& type) {
         .Field("rewardedAdLocation", &C::rewardedAdLocation)
         .Field("defaultRequiredAds", &C::defaultRequiredAds)
         .Field("debugLog", &C::debugLog)
-        .Action("UseTrailCardDefaults", &C::UseTrailCardDefaults);
+        .Action("Use Trail Card Defaults", &C::UseTrailCardDefaults);
 }
 
 void TrailCard::OnEnable() {

@@ -36,8 +36,8 @@ void TrailsGUI::Describe(Type<TrailsGUI>& type) {
     DescribeCanvasLayer(type);
     type.Field("debugLog", &G::debugLog)
         .Action("ResolveSystems", &G::ResolveSystems)
-        .Action("UseRuntimeDefaults", &G::UseRuntimeDefaults)
-        .Action("RebuildCards", &G::RebuildCards);
+        .Action("Use Runtime GUI Defaults", &G::UseRuntimeDefaults)
+        .Action("Rebuild Cards", &G::RebuildCards);
 }
 
 void TrailsGUI::Open() {

@@ -66,7 +66,7 @@ void TeleportCard::Describe(Type<TeleportCard>& type) {
         .Field("compactWinsDecimals", &C::compactWinsDecimals)
         .Field("compactAdsProgressText", &C::compactAdsProgressText)
         .Field("compactAdsDecimals", &C::compactAdsDecimals)
-        .Action("UseTeleportButtonDefaults", &C::UseTeleportButtonDefaults);
+        .Action("Use Teleport Button Defaults", &C::UseTeleportButtonDefaults);
 }
 
 void TeleportCard::OnEnable() {

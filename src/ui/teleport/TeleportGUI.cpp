@@ -48,8 +48,8 @@ void TeleportGUI::Describe(Type<TeleportGUI>& type) {
     DescribeCanvasLayer(type);
     type.Field("debugLog", &G::debugLog)
         .Field("teleportAfterCloseDelaySeconds", &G::teleportAfterCloseDelaySeconds)
-        .Action("RebuildCards", &G::RebuildCards)
-        .Action("LogRuntimeLinks", &G::LogRuntimeLinks);
+        .Action("Rebuild Cards", &G::RebuildCards)
+        .Action("Log Runtime Links", &G::LogRuntimeLinks);
 }
 
 void TeleportGUI::Payment::Refund() const {

@@ -83,9 +83,13 @@ TEST_F(WorldContextTest, AMissingServiceOrCameraTargetBindsNothing) {
         const char* missing;
         std::function<Component*()> find;
     };
-    for (const Case& c : std::vector<Case>{{"SpeedSystem", [] { return SpeedSystem::Ins(); }},
-                                           {"WinsSystem", [] { return WinsSystem::Ins(); }},
-                                           {"TPSCameraTarget", [] { return TPSCameraTarget::Ins(); }}}) {
+    for (const Case& c :
+         std::vector<Case>{{"SpeedSystem", [] { return SpeedSystem::Ins(); }},
+                           {"WinsSystem", [] { return WinsSystem::Ins(); }},
+                           {"TrailSystem", [] { return TrailSystem::Ins(); }},
+                           {"FreeGiftSystem", [] { return FreeGiftSystem::Ins(); }},
+                           {"TPSCameraTarget", [] { return TPSCameraTarget::Ins(); }},
+                           {"TeleportPresentationSystem", [] { return TeleportPresentationSystem::Ins(); }}}) {
         SCOPED_TRACE(c.missing);
         NewProcess();
         WorldContext& world = World();
@@ -126,7 +130,14 @@ TEST_F(WorldContextTest, ATutorialNeedsItsArrowAndBindsAfterThePodiums) {
     WorldContext& world = World();
     SceneObject& guide = SceneObject::Create("Tutorial", &world.Owner().GetTransform());
     world.starterTutorial = &guide.AddComponent<StarterTutorial>();
-    EXPECT_FALSE(world.ValidateReferences());
+    {
+        LogCapture log;
+        EXPECT_FALSE(world.ValidateReferences());
+        EXPECT_TRUE(
+            log.Contains("[WorldContext] Assign Player, Default Entry Point with Stage, World Systems, Trail "
+                         "Particle Root/Camera and Presentation references.",
+                         LogLevel::Error));
+    }
     world.starterTutorialFlowIndicator = &guide.AddComponent<WorldFlowIndicatorQZL>();
     ASSERT_TRUE(world.ValidateReferences());
     EXPECT_FALSE(world.BindSystems()) << "a tutorial with no steps fails the binding";

@@ -10,7 +10,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/currency/WinsSystem.h"
+#include "gameplay/gifts/FreeGiftSystem.h"
 #include "gameplay/multipliers/MultiplierSystem.h"
+#include "gameplay/rebirth/RebirthSystem.h"
 #include "gameplay/recovery/RecoverySystem.h"
 #include "gameplay/speed/BonusSpeedPointConfig.h"
 #include "gameplay/speed/BonusSpeedPointSystem.h"
@@ -22,6 +24,8 @@
 #include "gameplay/teleport/TeleportPoint.h"
 #include "gameplay/teleport/TeleportPointRegistry.h"
 #include "gameplay/teleport/TeleportSystem.h"
+#include "gameplay/trail/TrailData.h"
+#include "gameplay/trail/TrailSystem.h"
 #include "gameplay/trail/TrailVisual.h"
 #include "gameplay/world_objects/TreadmillData.h"
 #include "gameplay/world_objects/TreadmillSystem.h"
@@ -37,6 +41,14 @@ inline void AddPersistentServices(SceneObject& boot) {
     boot.AddComponent<SpeedSystem>().config = Content::Current().Load<SpeedConfig>("Data/SpeedConfig");
     boot.AddComponent<TreadmillSystem>().catalog =
         Content::Current().Load<TreadmillCatalog>("Data/Treadmills/TreadmillCatalog");
+    // A test may bring its own of these.
+    if (!TrailSystem::Ins()) {
+        boot.AddComponent<TrailSystem>().trailList = Content::Current().Load<TrailList>("Data/Trails/TrailList");
+    }
+    if (!RebirthSystem::Ins()) {
+        boot.AddComponent<RebirthSystem>().config = Content::Current().Load<RebirthConfig>("Data/RebirthConfig");
+    }
+    if (!FreeGiftSystem::Ins()) boot.AddComponent<FreeGiftSystem>();
 }
 
 inline void FurnishWorld(SceneObject& root, WorldContext& world) {

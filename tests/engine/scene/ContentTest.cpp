@@ -13,7 +13,7 @@ namespace {
 
 struct SpeedData : Asset {
     static void Describe(Type<SpeedData>& type) {
-        type.Base<Asset>().Field("speed", &SpeedData::speed).Field("levels", &SpeedData::levels);
+        type.Base<Asset>().Field("speed", &SpeedData::speed).FormerName("pace").Field("levels", &SpeedData::levels);
     }
     float speed = 0;
     std::vector<int32_t> levels;
@@ -134,6 +134,14 @@ TEST_F(ContentTest, SceneWithTemplateOverridesReferencesAndEvents) {
     sw->onOpen.Invoke();
     EXPECT_EQ(gateDoor->opened, 1);
     EXPECT_EQ(frameDoor->opened, 5);
+}
+
+TEST_F(ContentTest, AFieldsFormerNameStillLoads) {
+    Write("Data/Old.json", R"({"type": "SpeedData", "pace": 3.5})");
+    const SpeedData* old = content->Load<SpeedData>("Data/Old");
+    ASSERT_TRUE(old) << Errors();
+    EXPECT_FLOAT_EQ(old->speed, 3.5f);
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(ContentTest, BadContentSaysWhereAndNeverCrashes) {

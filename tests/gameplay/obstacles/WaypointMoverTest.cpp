@@ -55,6 +55,18 @@ TEST_F(WaypointMoverTest, EndsOfThePathFollowTheLoopMode) {
     }
 }
 
+TEST_F(WaypointMoverTest, AuthoredListenersOfAReachedPointGetItsIndex) {
+    WaypointMover& leader = Path(LoopMode::Once);
+    WaypointMover& follower = Path(LoopMode::Once);
+    Step();
+    follower.Stop();
+    leader.onPointReached.listeners.push_back({Ref<Object>(follower), "SnapToPoint", {}});
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(follower.movingRoot->Position().x, 2);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(follower.movingRoot->Position().x, 4);
+}
+
 TEST_F(WaypointMoverTest, WaitsOnArrivalAndLandsExactly) {
     WaypointMover& mover = Path(LoopMode::Once, 1);
     StepSeconds(0.6);

@@ -148,6 +148,27 @@ TEST_F(RebirthSystemTest, APortalRewardRaisesTheCountToItsMilestone) {
     EXPECT_EQ(rebirth.RebirthCount(), 5);
 }
 
+TEST_F(RebirthSystemTest, AuthoredListenersHearEachEventAndGetTheNewCount) {
+    RebirthSystem& rebirth = Start();
+    SpeedSystem& speed = *SpeedSystem::Ins();
+    rebirth.onRebirthCountChanged.listeners.push_back({Ref<Object>(speed), "SetLevel", {}});
+    rebirth.onStatusChanged.AddListener([this] { journal.push_back("authored status"); });
+    rebirth.onRebirthFailed.AddListener([this] { journal.push_back("authored failed"); });
+    rebirth.onRebirthPerformed.AddListener([this] { journal.push_back("authored performed"); });
+
+    rebirth.SetRebirthCount(3);
+    EXPECT_EQ(speed.Level(), 3) << "the count reaches the authored action";
+    EXPECT_EQ(journal, (std::vector<std::string>{"count 3", "status 3", "authored status"}));
+    journal.clear();
+    EXPECT_FALSE(rebirth.TryRebirth());
+    EXPECT_EQ(journal, (std::vector<std::string>{"failed", "authored failed", "status 3", "authored status"}));
+    journal.clear();
+    EXPECT_TRUE(rebirth.SkipRebirth());
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"count 4", "performed", "authored performed", "status 4", "authored status"}));
+    EXPECT_EQ(speed.Level(), 4) << "set by the authored listener after the rebirth's reset";
+}
+
 TEST_F(RebirthSystemTest, ASavedCountPastTheLadderLoadsAtItsTop) {
     RebirthSystem& rebirth = Start(false, 9);
     EXPECT_EQ(rebirth.RebirthCount(), 7);

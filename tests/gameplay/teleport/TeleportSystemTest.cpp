@@ -44,6 +44,19 @@ TEST_F(TeleportTest, AStageWithoutADestinationIsRefusedWithTheReasonNamed) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(TeleportTest, WithoutItsEntryRegistryOrTrailVisualTheSystemSwitchesOff) {
+    LogCapture log;
+    SceneObject& lone = Spawn<TeleportPoint, TeleportPointRegistry, TeleportSystem>("Lone", [](SceneObject& o) {
+        TeleportSystem& teleports = *o.GetComponent<TeleportSystem>();
+        teleports.defaultEntryPoint = o.GetComponent<TeleportPoint>();
+        teleports.teleportPointRegistry = o.GetComponent<TeleportPointRegistry>();
+    });
+    Step();
+    EXPECT_FALSE(lone.GetComponent<TeleportSystem>()->Enabled());
+    EXPECT_TRUE(log.Contains("[TeleportSystem] Assign Default Entry Point, Teleport Point Registry and Trail Visual.",
+                             LogLevel::Error));
+}
+
 TEST_F(TeleportTest, TheLandingFacingFollowsThePointOrKeepsThePlayersOrIsTheIdentity) {
     WorldContext& world = World(false);
     TeleportSystem& teleports = *world.TeleportSystem();

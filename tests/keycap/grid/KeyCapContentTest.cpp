@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "KeyCapGridFixture.h"
 #include "engine/scene/Content.h"
@@ -52,7 +54,8 @@ TEST_F(KeyCapContentTest, TheShippedKeyboardsAreWhatTheirBakeGives) {
         const std::vector<std::string> stored = Looks(builder);
         EXPECT_GT(stored.size(), 100u);
         builder.GetType()->FindAction("Bake KeyCap Grid")->run(builder, {});
-        EXPECT_EQ(Looks(builder), stored) << "bake the keyboard again: clackrun-keygrid-bake " << path;
+        EXPECT_EQ(Looks(builder), stored)
+            << "bake the keyboard again: clackrun-author run " << path << ".json . \"Bake KeyCap Grid\"";
         // Every letter and most of the palette turn up; the keys stand on the case.
         std::set<std::string> bodies;
         for (auto& m : builder.VisualRenderer()->bodyMaterials) bodies.insert(m->Name());
@@ -61,8 +64,11 @@ TEST_F(KeyCapContentTest, TheShippedKeyboardsAreWhatTheirBakeGives) {
     }
 }
 
-TEST_F(KeyCapContentTest, BothWorldsShowKeyboardsThatFollowThePlayer) {
-    for (const char* scene : {"world_01", "world_02"}) {
+TEST_F(KeyCapContentTest, EveryWorldShowsKeyboardsThatFollowThePlayer) {
+    std::vector<std::string> scenes = content->BuildScenes();
+    ASSERT_GE(scenes.size(), 2u);
+    scenes.erase(scenes.begin());  // the boot scene
+    for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);
         std::string error;
         std::unique_ptr<Scene> loaded = content->LoadScene(scene, error);
@@ -77,7 +83,7 @@ TEST_F(KeyCapContentTest, BothWorldsShowKeyboardsThatFollowThePlayer) {
             }
             systems += static_cast<int>(root->GetComponentsInChildren<KeyCapSystem>(true).size());
         }
-        EXPECT_EQ(grids, 2);
+        EXPECT_GE(grids, 2);    // each world places its own keyboards along its course
         EXPECT_EQ(systems, 1);  // idle: nothing starts it, but the grids find it
     }
 }

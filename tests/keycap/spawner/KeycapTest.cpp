@@ -200,15 +200,18 @@ TEST_F(KeycapTest, SoundSwitchSilencesKeysButTheKeyboardSoundSettingDoesNot) {
     EXPECT_TRUE(Played().empty());
 }
 
-TEST_F(KeycapTest, MissingPartsAreLoggedOnceAndKeysStillSink) {
+// A missing sound player or save is said once; a missing audio service on
+// every contact, as each one is a sound that did not play.
+TEST_F(KeycapTest, MissingPartsAreLoggedAndKeysStillSink) {
     struct Case {
         bool save, audio, player;
         const char* error;
+        size_t times;
     };
     const Case cases[] = {
-        {true, true, false, "[Keycap] KeyboardSoundPlayer is required to play key sounds."},
-        {false, true, true, "[KeyboardSoundPlayer] SaveSystem is required."},
-        {true, false, true, "[KeyboardSoundPlayer] AudioSystem is required."},
+        {true, true, false, "[Keycap] KeyboardSoundPlayer is required to play key sounds.", 1},
+        {false, true, true, "[KeyboardSoundPlayer] SaveSystem is required.", 1},
+        {true, false, true, "[KeyboardSoundPlayer] AudioSystem is required.", 4},
     };
     for (const Case& c : cases) {
         NewProcess();
@@ -224,7 +227,7 @@ TEST_F(KeycapTest, MissingPartsAreLoggedOnceAndKeysStillSink) {
         keys[0]->OnEntityEnter(*player);
         StepSeconds(0.2);
         for (Keycap* key : keys) EXPECT_FLOAT_EQ(Height(*key), key->pressHeight) << c.error;
-        EXPECT_EQ(Errors(), List{c.error});
+        EXPECT_EQ(Errors(), List(c.times, c.error));
         EXPECT_TRUE(Played().empty());
     }
 }
@@ -351,13 +354,22 @@ TEST_F(KeycapTest, FirstWorldFloorStandsKeysAsTriggersOverASolidFloor) {
         EXPECT_FALSE(t->Owner().GetComponent<Collider>()->isTrigger);
     }
     for (auto& grid : spawner.grids) {
-        // Each platform's grid (and its green safe end, "<platform>Safe") lies on "<platform>Ground".
+        // Each platform's grid (and its green safe end, "<platform>Safe") lies on "<platform>Ground", whose
+        // colliders are the slabs under its keys.
         std::string platform = grid->Owner().Name();
         if (platform.ends_with("Safe")) platform.resize(platform.size() - 4);
         const Transform* ground = floor.GetTransform().Find(platform + "Ground");
         ASSERT_NE(ground, nullptr) << platform;
-        float groundTop = ground->Owner().GetComponent<Collider>()->GetBounds().Max().y;
         Transform& key = grid->GetTransform().GetChild(grid->GetTransform().ChildCount() / 2);
+        const Collider* under = nullptr;
+        for (Collider* c : ground->Owner().GetComponents<Collider>()) {
+            Bounds b = c->GetBounds();
+            glm::vec3 p = key.Position();
+            if (p.x >= b.Min().x && p.x <= b.Max().x && p.z >= b.Min().z && p.z <= b.Max().z) under = c;
+        }
+        ASSERT_NE(under, nullptr) << platform << ": no slab under its middle key";
+        EXPECT_FALSE(under->isTrigger);
+        float groundTop = under->GetBounds().Max().y;
         auto* trigger = key.Owner().GetComponent<Collider>();
         EXPECT_TRUE(trigger->isTrigger);
         EXPECT_GT(trigger->GetBounds().Max().y, groundTop + 0.15f);
@@ -366,6 +378,31 @@ TEST_F(KeycapTest, FirstWorldFloorStandsKeysAsTriggersOverASolidFloor) {
         float pressedTop = key.Position().y + (cap.pressHeight + 0.28f) * key.LocalScale().y;
         EXPECT_NEAR(pressedTop, groundTop, 0.02f);
     }
+}
+
+TEST_F(KeycapTest, LetterMaterialsAreOneCopyOfTheBasePerSetTexture) {
+    KeyboardSoundPlayer& player = SoundPlayer();
+    EXPECT_TRUE(player.letterMats.empty());
+    EXPECT_EQ(player.GetLetterMaterial(), nullptr);
+
+    Material base("Standard");
+    base.SetColor({1, 0, 0, 1});
+    auto a = std::make_shared<Texture2D>(2, 2);
+    auto b = std::make_shared<Texture2D>(2, 2);
+    player.baseLetterMat = Ref<Material>(base);
+    player.letterTextures = {a, nullptr, b};
+    player.BuildLetterMaterials();
+    ASSERT_EQ(player.letterMats.size(), 2u);
+    EXPECT_EQ(player.letterMats[0]->properties.textures.at("_BaseMap"), a);
+    EXPECT_EQ(player.letterMats[1]->properties.textures.at("_BaseMap"), b);
+    EXPECT_EQ(player.letterMats[0]->MainColor(), glm::vec4(1, 0, 0, 1));
+    EXPECT_NE(player.letterMats[0].Get(), &base);
+    EXPECT_FALSE(base.properties.textures.contains("_BaseMap"));
+    EXPECT_NE(player.GetLetterMaterial(), nullptr);
+
+    player.baseLetterMat = Ref<Material>();
+    player.BuildLetterMaterials();  // both are needed
+    EXPECT_TRUE(player.letterMats.empty());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/scene/SceneFixture.h"
+#include "library/core/GameExtensions.h"
 
 namespace clackrun::testing {
 
@@ -168,6 +170,13 @@ TEST_F(TransformExtensionTest, SmallGeometry) {
     ExpectNear(Vector3Extension::Round({0.125f, 2.5f, -1.375f}, 2), {0.12f, 2.5f, -1.38f});
     EXPECT_FLOAT_EQ(Vector3Extension::DistanceXZ({0, 7, 0}, {3, -2, 4}), 5);
     EXPECT_NEAR(Vector3Extension::GetRightZAngle(Vec3{0, 1, 0}), 90, 1e-3);
+
+    EdgeCollider2D& edge = SceneObject::Create("Edge").AddComponent<EdgeCollider2D>();
+    edge.points = {{0, 0}, {3, 4}, {3, 5}};
+    auto points = Vector3Extension::ToPoints(edge);
+    ASSERT_EQ(points.size(), 3u);
+    ExpectNear(points[1], {3, 4, 0});
+    EXPECT_FLOAT_EQ(GameExtensions::GetTotalSquareMagnitude(edge), 26) << "squared lengths summed, not lengths";
 
     auto cone = Vector3Extension::GetConeDirections({0, 0, 1}, 45, 2);
     ASSERT_EQ(cone.size(), 4u);

@@ -4,6 +4,7 @@
 
 #include "GuiFixture.h"
 #include "engine/core/Strings.h"
+#include "library/core/JVEManager.h"
 
 namespace clackrun::testing {
 
@@ -31,6 +32,11 @@ public:
     static void Describe(Type<OtherPopupGUI>& type) { type.Base<BasePopupGUI>(); }
 };
 
+class HoldGUI : public BasePauseGUI {
+public:
+    static void Describe(Type<HoldGUI>& type) { type.Base<BasePauseGUI>(); }
+};
+
 class MissingGUI : public BaseGUI {};
 
 namespace {
@@ -54,6 +60,7 @@ protected:
         types.Add<PlainGUI>("PlainGUI");
         types.Add<PausePopupGUI>("PausePopupGUI");
         types.Add<OtherPopupGUI>("OtherPopupGUI");
+        types.Add<HoldGUI>("HoldGUI");
     }
     GUIController& Gui() { return *GUIController::Ins(); }
 };
@@ -150,6 +157,26 @@ TEST_F(GUIControllerTest, CloseDuringTheShowEndsClosedWithoutOnOpened) {
     EXPECT_EQ(popup->opened, 0);
     EXPECT_FALSE(popup->Owner().ActiveSelf());
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(GUIControllerTest, APausePopupGivesItsOwnPauseBackAtCloseAndThePopupsAtTheHidesEnd) {
+    Write("GUI/HoldGUI", Fading("HoldGUI"));  // pauseGame is set too: two pauses
+    Gui().Open<HoldGUI>();
+    TimeSystem& time = JVEManager::Ins()->Time();
+    EXPECT_EQ(time.numPaused, 2);
+    RunFor(0.6f);
+    Gui().Close<HoldGUI>();
+    EXPECT_EQ(time.numPaused, 1) << "its own pause ends as the hide starts";
+    EXPECT_EQ(Time::Scale(), 0);
+    RunFor(0.6f);
+    EXPECT_EQ(time.numPaused, 0);
+    EXPECT_EQ(Time::Scale(), 1);
+
+    Gui().Open<HoldGUI>();
+    Gui().Close<HoldGUI>();
+    Gui().Close<HoldGUI>();  // a second close has no pause of its own left to give
+    RunFor(1.2f);
+    EXPECT_EQ(time.numPaused, 0);
 }
 
 }  // namespace

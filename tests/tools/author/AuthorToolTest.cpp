@@ -38,6 +38,13 @@ protected:
         for (const Breach& b : CheckContentRules(content)) lines.push_back(b.Line());
         return lines;
     }
+    // The stage definitions and speeds the course rules read.
+    void WriteStages() {
+        Write("Data/Lobby.json", R"({"type": "StageDefinition", "stageIndex": 0})");
+        Write("Data/Stage1.json", R"({"type": "StageDefinition", "stageIndex": 1})");
+        Write("Data/SpeedConfig.json",
+              R"({"type": "SpeedConfig", "startLevel": 1, "baseMoveSpeed": 2.2, "moveSpeedPerLevel": 0.05})");
+    }
     static bool Has(const std::vector<std::string>& lines, const std::string& part) {
         for (auto& l : lines)
             if (l.find(part) != std::string::npos) return true;
@@ -135,6 +142,63 @@ TEST_F(AuthorToolTest, AssetActionsPatchTheAssetsOwnMembers) {
     EXPECT_NE(std::string::npos, now.find("\"startLevel\": 1,\n \"baseRequiredSpeedPoint\": \"100\""));
 }
 
+// A grid baked from nothing is written in the form its file already has: the
+// shipped keyboards, baked by this tool, come back byte for byte, a cell a line.
+TEST_F(AuthorToolTest, ABakedGridIsWrittenInItsFilesOwnForm) {
+    std::filesystem::copy(CLACKRUN_SOURCE_DIR "/content", dir.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    for (const char* file : {"templates/keygrid/DeskKeyboard01.json", "templates/keygrid/DeskKeyboard02.json"}) {
+        SCOPED_TRACE(file);
+        const std::string shipped = Read(file);
+        JsonText blank;
+        std::string error;
+        ASSERT_TRUE(blank.Parse(shipped, error)) << error;
+        for (size_t i = 0; i < blank.Size({std::string("components")}); ++i) {
+            JsonPath component{std::string("components"), i};
+            for (const char* field : {"cells", "bodyMaterials"})
+                if (blank.Has({std::string("components"), i, std::string(field)})) blank.Set(component, field, "[]");
+            // The grid as it was before its last bake, which raised the version by one.
+            JsonPath version{std::string("components"), i, std::string("dataVersion")};
+            if (blank.Has(version))
+                blank.Set(component, "dataVersion", std::to_string(std::stoi(blank.ValueText(version)) - 1));
+        }
+        ASSERT_NE(blank.Text(), shipped);
+        Write(file, blank.Text());
+
+        Content content(dir.Path());
+        SceneEdit edit(content, file);
+        ASSERT_TRUE(edit.Load(error)) << error;
+        EditOutcome out = edit.Run(".", "", "Bake KeyCap Grid", {}, false);
+        ASSERT_TRUE(out.ok) << out.error << "\n" << fmt::format("{}", fmt::join(out.log, "\n"));
+        EXPECT_EQ(shipped, Read(file));
+        // Baking again changes nothing but the version.
+        out = edit.Run(".", "KeyCapBuilder", "Bake KeyCap Grid", {}, false);
+        ASSERT_TRUE(out.ok) << out.error;
+        ASSERT_EQ(1u, out.changes.size());
+        EXPECT_NE(std::string::npos, out.changes[0].find("dataVersion"));
+    }
+}
+
+TEST_F(AuthorToolTest, LaidOutValuesFollowTheFilesIndentAndSpacing) {
+    JsonText t;
+    std::string error;
+    ASSERT_TRUE(t.Parse("{\n \"a\": [[0,1],[2,3]],\n \"b\": {\"k\":1}\n}", error)) << error;
+    JsonForm form = t.Form();
+    EXPECT_EQ(form.indent, 1u);
+    EXPECT_FALSE(form.spaced);
+    EXPECT_EQ(t.MemberIndent({}, "b"), 1u);
+    ASSERT_TRUE(t.Parse("{\"roots\": [\n    {\"name\": \"A\", \"position\": [0, 1, 2]}\n]}", error)) << error;
+    EXPECT_EQ(t.Form().indent, 4u);
+    EXPECT_TRUE(t.Form().spaced);
+
+    auto rows = nlohmann::ordered_json::parse("[[1,2],[3,4]]");
+    EXPECT_EQ(LayOut(rows, 1, {1, false}), "[[1,2],[3,4]]");
+    const std::string in(100, ' ');
+    EXPECT_EQ(LayOut(rows, 100, {2, true}), "[\n" + in + "  [1, 2],\n" + in + "  [3, 4]\n" + in + "]");
+    EXPECT_EQ(LayOut(nlohmann::ordered_json::parse(R"({"k":[1,2]})"), 100, {1, false}),
+              "{\n" + in + " \"k\": [1,2]\n" + in + "}");
+}
+
 TEST_F(AuthorToolTest, AmountsMustBeDigitsOrMantissaAndExponent) {
     struct Case {
         const char* text;
@@ -181,6 +245,90 @@ TEST_F(AuthorToolTest, WorldRulesFindMissingPartsAndMisplacedServices) {
     EXPECT_TRUE(Has(rules, "scenes/world_02.json: Pads/B (BonusPodium): tier \"tier_01\" is also on Pads/A"));
     EXPECT_TRUE(Has(rules, "world_01: no world scene has this id"));
     EXPECT_FALSE(Has(rules, "world_02: no world scene"));
+}
+
+TEST_F(AuthorToolTest, CourseRulesFindGapsFallsAndMisplacedPoints) {
+    WriteStages();
+    // The stage's area leaves a 10 m gap after the lobby's; only the stage has a catch floor; the entry point
+    // is on the stage, the stage's teleport point in the lobby over nothing, the hazard a sliver.
+    Write("scenes/world_02.json", R"({"roots": [
+  {"name": "World", "components": [{"type": "WorldContext", "worldId": "world_02"}]},
+  {"name": "Lobby", "position": [0, 5, 0], "components": [{"type": "BoxCollider", "isTrigger": true,
+    "size": [20, 10, 20]}, {"type": "StageArea", "stageDefinition": "Lobby", "isSafeZone": true}]},
+  {"name": "Stage1", "position": [0, 0, 30], "components": [{"type": "BoxCollider", "isTrigger": true,
+    "size": [20, 20, 20]}, {"type": "StageArea", "stageDefinition": "Stage1"}]},
+  {"name": "StageFloor", "position": [0, -6, 30], "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+  {"name": "Catch", "position": [0, -5, 30], "components": [{"type": "BoxCollider", "isTrigger": true,
+    "size": [20, 2, 20]}, {"type": "DamageTrigger", "damageOnStay": true}]},
+  {"name": "Sliver", "position": [0, 0.5, 35], "components": [{"type": "BoxCollider", "isTrigger": true,
+    "size": [4, 1, 0.1]}, {"type": "DamageTrigger"}]},
+  {"name": "Entry", "position": [0, 0, 30], "components": [{"type": "WorldSpawnPoint"}]},
+  {"name": "Point", "position": [0, 3, 5], "components": [{"type": "TeleportPoint", "stage": "Stage1"}]}
+]})");
+    auto rules = Rules();
+    const std::string file = "scenes/world_02.json: ";
+    for (const char* line :
+         {"Stage1 (StageArea): does not abut the course of Lobby", "Lobby (StageArea): nothing catches a fall at",
+          "Entry (WorldSpawnPoint): the entry point is not in the lobby's safe area",
+          "Point (TeleportPoint): is not inside an area of its stage Stage1",
+          "Point (TeleportPoint): has no solid ground under (0.0, 3.0, 5.0)",
+          "Sliver: a trigger 0.10 m thin is crossed in one step at level 150"})
+        EXPECT_TRUE(Has(rules, file + line)) << line;
+    EXPECT_FALSE(Has(rules, "Stage1 (StageArea): nothing catches"));
+}
+
+TEST_F(AuthorToolTest, LifeAndPortalRulesNameTheBotsEnemiesAndPortals) {
+    WriteStages();
+    Write("Data/Treadmill01Data.json", R"({"type": "TreadmillData", "unlockedByDefault": false})");
+    Write("Data/Treadmill02Data.json", R"({"type": "TreadmillData", "unlockedByDefault": true})");
+    std::filesystem::create_directories(dir.Path() / "GUI");
+    Write("GUI/TrailsGUI.json", R"({"name": "TrailsGUI", "components": [{"type": "Canvas", "sortingOrder": 300}]})");
+    // A later world whose way home is locked and stands on the open stage over a podium; an entry point that
+    // spawns too few bots into a dead end; its one enemy is in the lobby.
+    Write("scenes/world_02.json", R"({"roots": [
+  {"name": "World", "components": [{"type": "WorldContext", "worldId": "world_02"}]},
+  {"name": "Lobby", "position": [0, 5, 0], "components": [{"type": "BoxCollider", "isTrigger": true,
+    "size": [20, 10, 20]}, {"type": "StageArea", "stageDefinition": "Lobby", "isSafeZone": true}]},
+  {"name": "Stage1", "position": [0, 5, 20], "components": [{"type": "BoxCollider", "isTrigger": true,
+    "size": [20, 10, 20]}, {"type": "StageArea", "stageDefinition": "Stage1"}]},
+  {"name": "Bots", "children": [
+    {"name": "E", "position": [0, 0, 0], "components": [{"type": "BotPoint", "pointType": "Entry", "spawnCount": 3,
+      "nextMovePoints": ["Bots/M:BotPoint"]}]},
+    {"name": "M", "position": [0, 0, 5], "components": [{"type": "BotPoint", "pointType": "Move"}]},
+    {"name": "W", "position": [0, 0, 8], "components": [{"type": "BotPoint", "pointType": "Win"}]}
+  ]},
+  {"name": "Enemy", "position": [0, 0, 2], "components": [{"type": "EnemyActor", "currentStage": "Lobby"}]},
+  {"name": "Home", "position": [0, 0, 20], "components": [{"type": "WorldPortalAdsUnlock", "lockedAdsRoot": "Home/Locked",
+    "watchAdsButton": "Home/Button:WatchAdsButton", "requiredAds": 2}], "children": [
+    {"name": "Gate", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 3, 1]},
+      {"type": "WorldPortal", "targetScene": "world_01", "requiredLevel": 5}]},
+    {"name": "Locked"},
+    {"name": "Button", "components": [{"type": "WatchAdsButton"}]}
+  ]},
+  {"name": "Podium", "position": [0, 0, 20], "components": [{"type": "BoxCollider", "isTrigger": true,
+    "size": [2, 2, 2]}, {"type": "WinsPodium"}]}
+]})");
+    auto rules = Rules();
+    const std::string file = "scenes/world_02.json: ";
+    for (const char* line :
+         {"Bots: the entry points spawn 3 bots, not 8 to 12",
+          "Bots/M (BotPoint): no route from this point ends at a Win point", "Bots/E (BotPoint): no route",
+          "Enemy (EnemyActor): an enemy stands in the lobby", "Enemies: enemies on 1 stages, fewer than 2",
+          "Home/Gate: a portal stands outside the safe zones", "Home/Gate: overlaps the podium Podium",
+          "Podium: a podium stands outside the safe zones",
+          "Home (WorldPortalAdsUnlock): the ad button Home/Button is not under the locked root",
+          "Home (WorldPortalAdsUnlock): the portal back to an earlier world carries an ad unlock",
+          "Home/Gate (WorldPortal): the portal back to an earlier world is not open"})
+        EXPECT_TRUE(Has(rules, file + line)) << line;
+    EXPECT_FALSE(Has(rules, "Bots/W (BotPoint)"));
+    EXPECT_TRUE(Has(rules, "Data/Treadmill01Data.json: Treadmill01Data: the first treadmill must be free"));
+    EXPECT_TRUE(Has(rules, "GUI/TrailsGUI.json: TrailsGUI (Canvas): TrailsGUI draws at 300, not 200"));
+}
+
+// The shipped content keeps every rule; what is short is only what is still to ship.
+TEST_F(AuthorToolTest, TheShippedContentBreaksNoRule) {
+    Content content(CLACKRUN_SOURCE_DIR "/content");
+    for (const Breach& b : CheckContentRules(content)) EXPECT_TRUE(b.shortfall) << b.Line();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "publisher/ads/AdManager.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
 #include "ui/hud/HUDGUI.h"
+#include "ui/hud/WinsToastFX.h"
 
 namespace clackrun::testing {
 namespace {
@@ -70,6 +71,41 @@ TEST_F(HUDProgressionTest, CountersFollowTheirSystemsWhileOpen) {
     OpenHud();
     EXPECT_EQ(hud.winsText->GetText(), "2K");
     EXPECT_EQ(SpeedSystem::Ins()->SpeedChanged.Count(), 1u) << "configuring again never doubles a handler";
+}
+
+TEST_F(HUDProgressionTest, WinsChangesDuringAToastWaitForItsLastIcon) {
+    StartServices();
+    HUDGUI& hud = OpenHud();
+    const std::string before = hud.winsText->GetText();
+    auto landToast = [&] {
+        for (int i = 0; i < 600 && WinsToastFX::IsPlayingGlobal(); ++i) Step();
+        ASSERT_FALSE(WinsToastFX::IsPlayingGlobal());
+    };
+
+    WinsToastFX::ShowWinsGlobal("1500");
+    ASSERT_TRUE(WinsToastFX::IsPlayingGlobal());
+    WinsSystem::Ins()->AddWins(1000);
+    WinsSystem::Ins()->AddWins(500);  // two changes, one refresh with the latest balance
+    Step(5);
+    EXPECT_EQ(hud.winsText->GetText(), before);
+    landToast();
+    EXPECT_EQ(hud.winsText->GetText(), "1.5K");
+
+    // A full refresh shows the balance even while a toast plays.
+    WinsToastFX::ShowWinsGlobal("500");
+    WinsSystem::Ins()->AddWins(500);
+    EXPECT_EQ(hud.winsText->GetText(), "1.5K");
+    hud.RefreshHUD();
+    EXPECT_EQ(hud.winsText->GetText(), "2K");
+
+    // Closing forgets a pending refresh; opening again shows the balance as it is.
+    WinsSystem::Ins()->AddWins(1000);
+    GUIController::Ins()->Close<HUDGUI>();
+    Step(30);
+    landToast();
+    EXPECT_EQ(hud.winsText->GetText(), "2K");
+    OpenHud();
+    EXPECT_EQ(hud.winsText->GetText(), "3K");
 }
 
 TEST_F(HUDProgressionTest, WithoutTheServicesItSaysSoAndShowsTheTemplate) {
