@@ -10,6 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from playtest import Game  # noqa: E402
+from test_ui import layout_faults  # noqa: E402
 
 BINARY = os.environ["CLACKRUN_PLAYTEST"]
 KEY = "QZL.Save.Primary"
@@ -133,6 +134,11 @@ class GiftTest(unittest.TestCase):
                 lowest = max(e["rect"][1] + e["rect"][3] for e in game.send(do="ui")["elements"]
                              if "/InterstitialGUI/" in e["path"])
                 self.assertLess(lowest, height - 250 * height / 720, size)
+                # Nothing of the popup overlaps, leaves the window or lies under an ad view.
+                answer = game.send(do="ui")
+                views = game.send(do="state")["adViews"]
+                self.assertEqual(layout_faults(answer, views, "[JV Extension] GUIController/InterstitialGUI/",
+                                               width, height), [], size)
                 shot = os.path.join(SHOTS or tempfile.mkdtemp(), "gift_%s.png" % size)
                 self.assertTrue(game.send(do="screenshot", file=shot)["ok"])
                 self.assertEqual(game.close(), 0)
