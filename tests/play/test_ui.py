@@ -122,9 +122,9 @@ class ScreensFitTest(unittest.TestCase):
     def wait_for(self, screen, shown=True, seconds=10):
         self.game.step_until(lambda a: (screen in self.screens()) == shown, seconds=seconds)
 
-    def look(self, screen, prefixes=None):
+    def look(self, screen, prefixes=None, settle=0.8):
         """Lets the screen settle, then notes its faults and keeps a screenshot when asked."""
-        self.game.send(do="step", seconds=0.8)  # popups grow in and lists lay out
+        self.game.send(do="step", seconds=settle)  # popups grow in and lists lay out
         state = self.game.send(do="state")
         self.assertEqual(state["screens"][-1], screen, self.size)
         answer = self.game.send(do="ui")
@@ -156,6 +156,9 @@ class ScreensFitTest(unittest.TestCase):
         for size in SIZES:
             with self.subTest(size=size):
                 self.start(size)
+                # The loading screen stands from the first frames until the world is in.
+                self.wait_for("LoadingGUI", seconds=1)
+                self.look("LoadingGUI", settle=0.1)
                 self.wait_for("AudioNotifyGUI", seconds=30)
                 self.look("AudioNotifyGUI")
                 self.tap(GUI + "AudioNotifyGUI/Panel/Ok")
