@@ -1,6 +1,6 @@
 """The free gift popup reached in play: a trip home chosen on the teleport screen opens it, a Get button
 claims a skin and the popup closes behind its interstitial; the next offer reaches the rate prompt; the gift is
-worn after a restart. The popup is also looked at in three window sizes."""
+worn after a restart. The popup and the rate prompt after it are also looked at in three window sizes."""
 import json
 import os
 import sqlite3
@@ -10,6 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from playtest import Game  # noqa: E402
+from test_ui import layout_faults  # noqa: E402
 
 BINARY = os.environ["CLACKRUN_PLAYTEST"]
 KEY = "QZL.Save.Primary"
@@ -20,12 +21,14 @@ def errors(answers):
     return [line["text"] for a in answers for line in a["log"] if line["level"] == "error"]
 
 
-def played_for_a_while():
-    """A data folder whose player has played long enough for gifts."""
+def played_for_a_while(gifts_seen=0):
+    """A data folder whose player has played long enough for gifts, and has seen some offers already."""
     folder = tempfile.mkdtemp(prefix="clackrun-gifts-")
     with sqlite3.connect(os.path.join(folder, "prefs.db")) as db:
         db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)")
         db.execute("INSERT INTO prefs VALUES('play_time', 1000.0)")
+        if gifts_seen:
+            db.execute("INSERT INTO prefs VALUES('open_gift_count', ?)", (gifts_seen,))
     return folder
 
 
@@ -118,7 +121,8 @@ class GiftTest(unittest.TestCase):
     def test_the_popup_fits_every_screen(self):
         for size in ("1024x768", "1280x720", "2400x1080"):
             with self.subTest(size=size):
-                game = self.start(played_for_a_while(), "--size", size)
+                # One offer seen before, so the rate prompt follows this one and is looked at too.
+                game = self.start(played_for_a_while(gifts_seen=1), "--size", size)
                 self.open_gift(game)
                 width, height = (int(v) for v in size.split("x"))
                 cards = [e for e in game.send(do="ui")["elements"] if "/FreeGiftItem_" in e["path"]
@@ -133,8 +137,22 @@ class GiftTest(unittest.TestCase):
                 lowest = max(e["rect"][1] + e["rect"][3] for e in game.send(do="ui")["elements"]
                              if "/InterstitialGUI/" in e["path"])
                 self.assertLess(lowest, height - 250 * height / 720, size)
+                # Nothing of the popup overlaps, leaves the window or lies under an ad view.
+                answer = game.send(do="ui")
+                views = game.send(do="state")["adViews"]
+                self.assertEqual(layout_faults(answer, views, "[JV Extension] GUIController/InterstitialGUI/",
+                                               width, height), [], size)
                 shot = os.path.join(SHOTS or tempfile.mkdtemp(), "gift_%s.png" % size)
                 self.assertTrue(game.send(do="screenshot", file=shot)["ok"])
+                self.tap(game, "/InterstitialGUI/Panel/Close")
+                game.step_until(lambda a: "RateGUI" in self.screens(game), seconds=10)
+                game.send(do="step", seconds=0.8)  # it grows in
+                answer = game.send(do="ui")
+                views = game.send(do="state")["adViews"]
+                self.assertEqual(layout_faults(answer, views, "[JV Extension] GUIController/RateGUI/", width, height),
+                                 [], size)
+                if SHOTS:
+                    game.send(do="screenshot", file=os.path.join(SHOTS, "rate_%s.png" % size))
                 self.assertEqual(game.close(), 0)
 
 

@@ -32,7 +32,7 @@ def text(value, size, color="#FFFFFF", outline=INK, width=3, display=False, alig
 
 
 def multiplier_card(name, pos, caption, value, value_color, face):
-    return node(name, [centred(pos, (230, 150)), image(INK)], [
+    return node(name, [centred(pos, (214, 150)), image(INK)], [
         node("Inner", [fill(10), image(face)]),
         node("Caption", [rect((0, 1), (1, 1), (0, -10), (0, 34), (0.5, 1)), text(caption, 24, width=2)]),
         node("Value", [rect((0, 0), (1, 1), (0, -14), (0, -50)), text(value, 58, value_color, display=True)]),
@@ -94,16 +94,16 @@ def build():
                 node("Close", [rect((1, 1), (1, 1), (14, 14), (76, 76), (1, 1)),
                                image("#FF5A5F", "round", sliced=False, raycast=True),
                                {"type": "Button", "transition": "None"}, {"type": "ButtonScale"}], [
-                    node("X", [fill(), text("\u2716", 36, width=2)]),
+                    node("X", [fill(), text("X", 44, display=True)]),
                 ]),
                 node("Body", [fill()], [
-                    multiplier_card("Now", (-325, 40), "Multiplier now", "x1", "#FFFFFF", "#3A2FA8"),
-                    node("Arrow", [centred((-175, 30), (56, 56)), text("\u25B6", 46, "#FFD23F", width=3)]),
-                    multiplier_card("Next", (-25, 40), "After rebirth", "x2", "#7CFFB0", "#2D7A4F"),
-                    node("Goal", [centred((275, 80), (340, 44))], [
-                        node("Required", [fill(), text("Reach Level 15", 34, "#FFD23F", display=True)]),
+                    multiplier_card("Now", (-298, 40), "Multiplier now", "x1", "#FFFFFF", "#3A2FA8"),
+                    node("Arrow", [centred((-163, 40), (56, 56)), text("\u25B6", 46, "#FFD23F", width=3)]),
+                    multiplier_card("Next", (-28, 40), "After rebirth", "x2", "#7CFFB0", "#2D7A4F"),
+                    node("Goal", [centred((252, 80), (300, 44))], [
+                        node("Required", [fill(), text("Reach Level 15", 32, "#FFD23F", display=True)]),
                     ]),
-                    node("Bar", [centred((275, 26), (330, 44)), image(INK, "bar")], [
+                    node("Bar", [centred((252, 26), (300, 44)), image(INK, "bar")], [
                         node("Fill", [fill(10), image("#7CFFB0", "bar", sliced=False, imageType="Filled",
                                                      fillMethod="Horizontal", fillAmount=0.4)]),
                         node("Progress", [fill(), text("1/15", 28, width=2)]),

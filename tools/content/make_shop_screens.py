@@ -33,8 +33,9 @@ def badge(name, anchor, pos, size, color, glyph, glyph_size, active=True):
 
 
 def lock(size):
-    """The lock over a card's picture: a dark disc with a padlock, faded and shaken away on unlock."""
-    return node("IMG_Lock", [rect((0.5, 1), (0.5, 1), (0, -58), (size, size)), image("#1D1B3AD0", "round"),
+    """The lock in a card's top right corner, clear of the picture: a dark disc with a padlock, faded and shaken away
+    on unlock."""
+    return node("IMG_Lock", [rect((1, 1), (1, 1), (-4, -4), (size, size), (1, 1)), image("#1D1B3AE0", "round"),
                              {"type": "CanvasGroup", "interactable": False, "blocksRaycasts": False}],
                 [node("Glyph", [fill(), text("🔒", int(size * 0.55), outline=0, font=None)])])
 
@@ -91,7 +92,7 @@ def sound_screen():
         node("IMG_Icon", [rect((0.5, 1), (0.5, 1), (0, -12), (76, 76), (0.5, 1)),
                           {"type": "Image", "color": "#FFFFFF", "preserveAspect": True, "raycastTarget": False}]),
         node("TXT_Title", [rect((0, 0), (1, 0), (0, 10), (-12, 38), (0.5, 0)), text("Sound", 25)]),
-        lock(64),
+        lock(46),
         badge("IMG_Equip", (1, 1), (-22, -22), 40, "#34C759", "✔", 24, active=False),
         badge("IMG_Play", (0, 1), (22, -22), 40, "#FF9F0A", "🔊", 22, active=False),
     ], active=False)
@@ -123,7 +124,7 @@ def skin_screen():
                           {"type": "Image", "color": "#FFFFFF", "preserveAspect": True, "raycastTarget": False}]),
         node("IMG_Pick", [rect((0, 0), (1, 1), (0, 0), (12, 12)), image("#FFE27A", "shop_card_pick", True)],
              active=False),
-        lock(52),
+        lock(36),
         node("IMG_IconAds", [rect((0.5, 0), (0.5, 0), (0, 8), (78, 32), (0.5, 0)), image("#FFC83D", "button", True)],
              [node("Text", [fill(), text("▶ AD", 20, "#1D1B3A", 0, font="small")])]),
     ], active=False)

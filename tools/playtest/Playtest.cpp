@@ -314,6 +314,17 @@ json Playtest::State() {
     }
     json ad = nullptr;
     if (auto format = game_.GetServices().Ads().FullScreen()) ad = AdFormatKey(*format);
+    // The banner and medium rectangle on screen, in window pixels from the top left like the ui rects.
+    json adViews = json::array();
+    {
+        const LocalAdService& ads = game_.GetServices().Ads();
+        float ppp = ads.PixelsPerPoint();
+        for (const AdScreen::View& view : ads.Screen().views) {
+            glm::vec4 r = view.rect * ppp;
+            float top = static_cast<float>(game_.Height()) - (r.y + r.w);
+            adViews.push_back({{"format", AdFormatKey(view.format)}, {"rect", json::array({r.x, top, r.z, r.w})}});
+        }
+    }
     json world = nullptr;
     json player = nullptr;
     if (AppManager* app = AppManager::Ins(); app && app->ActiveWorld()) {
@@ -334,7 +345,8 @@ json Playtest::State() {
             if (dynamic_cast<BaseGUI*>(c.get()) && c->Enabled() && c->GetType()) screens.push_back(c->GetType()->name);
         }
     });
-    return {{"world", world}, {"screens", screens}, {"ad", ad}, {"player", player}, {"prefs", prefs}};
+    return {{"world", world},     {"screens", screens}, {"ad", ad},
+            {"adViews", adViews}, {"player", player},   {"prefs", prefs}};
 }
 
 json Playtest::Stats() {
@@ -402,6 +414,10 @@ json Playtest::Ui() {
                      {"text", e.text},
                      {"rect", json::array({e.rect.min.x, e.rect.min.y, e.rect.size.x, e.rect.size.y})}};
         if (e.kind == "button") item["reachable"] = e.reachable;
+        // What shows of it inside the masks above it (null when nothing), and for a label its glyphs' extent.
+        auto array = [](UiRect r) { return json::array({r.min.x, r.min.y, r.size.x, r.size.y}); };
+        item["visible"] = e.visible.Empty() ? json(nullptr) : array(e.visible);
+        if (e.kind == "label") item["ink"] = array(e.ink);
         elements.push_back(std::move(item));
     }
     return {{"elements", std::move(elements)}};

@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include <glm/common.hpp>
+
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -119,6 +121,7 @@ std::vector<UiElementInfo> UISystem::ListElements() {
     std::vector<UiElementInfo> out;
     float screenHeight = Canvas::ScreenSize().y;
     auto topLeft = [screenHeight](UiRect r) { return UiRect{{r.min.x, screenHeight - r.Max().y}, r.size}; };
+    auto shown = [](UiRect r, const UiWalkState& state) { return state.clipped ? r.Intersect(state.clip) : r; };
     for (Canvas* canvas : Canvas::SortedCanvases()) {
         canvas->ForEachGraphic([&](Graphic& g, const UiWalkState& state) {
             if (state.group.alpha <= 0) return;
@@ -140,17 +143,35 @@ std::vector<UiElementInfo> UISystem::ListElements() {
                 }
                 UiRect r = EnsureRect(button->Owner()).ScreenRect();
                 info.rect = topLeft(r);
+                info.visible = topLeft(shown(r, state));
+                info.ink = info.rect;
                 info.reachable = button->IsInteractable() && EventSystem::PressTargetAt(r.Center()) == &button->Owner();
                 out.push_back(std::move(info));
                 return;
             }
-            if (auto* text = dynamic_cast<Text*>(&g)) {
+            if (auto* text = dynamic_cast<Text*>(&g); text && text->color.a > 0) {
                 UiElementInfo info;
                 info.object = &o;
                 info.path = o.Path();
                 info.kind = "label";
                 info.text = TextLayout::Plain(text->text, text->richText);
-                info.rect = topLeft(text->GetRect().ScreenRect());
+                UiRect r = text->GetRect().ScreenRect();
+                info.rect = topLeft(r);
+                info.visible = topLeft(shown(r, state));
+                // Glyphs are placed in canvas units from the rectangle's lower left.
+                glm::vec2 local = text->GetRect().Size();
+                const TextLayoutResult& layout = text->Layout();
+                if (!layout.glyphs.empty() && local.x > 0 && local.y > 0) {
+                    glm::vec2 lo{1e9f}, hi{-1e9f};
+                    for (const TextGlyph& glyph : layout.glyphs) {
+                        lo = glm::min(lo, glyph.lo);
+                        hi = glm::max(hi, glyph.hi);
+                    }
+                    glm::vec2 scale = r.size / local;
+                    info.ink = topLeft(UiRect::FromMinMax(r.min + lo * scale, r.min + hi * scale));
+                } else {
+                    info.ink = UiRect{info.rect.Center(), {0, 0}};
+                }
                 out.push_back(std::move(info));
             }
         });

@@ -28,6 +28,8 @@ struct UiElementInfo {
     std::string kind;  // "label" or "button"
     std::string text;
     UiRect rect;             // pixels from the top-left of the window
+    UiRect visible;          // the part of rect a mask above it leaves on show; empty when none
+    UiRect ink;              // labels: what the glyphs cover, in the same pixels; buttons: rect
     bool reachable = false;  // buttons: a tap at the centre would reach it
     SceneObject* object = nullptr;
 };

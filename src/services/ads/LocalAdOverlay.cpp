@@ -156,16 +156,36 @@ LocalAdOverlay::View LocalAdOverlay::BuildView(const char* name, const char* cap
     SceneObject& view = Child(root, name);
     AddImage(view, &Panel(), {1.0f, 0.97f, 0.88f, 1}, true);
     AddTarget(view);
-    float badge = std::min(size.y - 14, 36.0f);
-    AddBadge(view, {0, 0.5f}, {10, 0}, {badge * 1.5f, badge});
-    SceneObject& label = Child(view, "Caption");
-    RectTransform& rect = EnsureRect(label);
-    rect.Stretch();
-    rect.SetOffsetMin({badge * 1.5f + 20, 4});
-    rect.SetOffsetMax({-10, -4});
-    Text& text = AddText(label, caption, std::min(size.y * 0.4f, 28.0f), false, TextAnchor::MiddleCenter);
-    text.color = kInk;
-    text.outlineWidth = 0;
+    Text* text = nullptr;
+    if (size.y >= 2 * size.x / 3) {
+        // A tall view: the badge in its top left corner, a coloured block as the
+        // advertiser's picture and the caption wrapped beneath it.
+        AddBadge(view, {0, 1}, {14, -14}, {60, 40});
+        SceneObject& art = Child(view, "Art");
+        Anchor(art, {0.5f, 1}, {0, -30}, {size.x * 0.36f, size.x * 0.36f});
+        AddImage(art, &Panel(), Accent(AdFormat::Mrec), false);
+        SceneObject& mark = Child(art, "Label");
+        EnsureRect(mark).Stretch();
+        AddText(mark, "AD", size.x * 0.12f, true, TextAnchor::MiddleCenter);
+        SceneObject& label = Child(view, "Caption");
+        RectTransform& rect = EnsureRect(label);
+        rect.Stretch();
+        rect.SetOffsetMin({16, 12});
+        rect.SetOffsetMax({-16, -(size.x * 0.36f + 40)});
+        text = &AddText(label, caption, 26, false, TextAnchor::MiddleCenter);
+        text->horizontalOverflow = TextOverflow::Wrap;
+    } else {
+        float badge = std::min(size.y - 14, 36.0f);
+        AddBadge(view, {0, 0.5f}, {10, 0}, {badge * 1.5f, badge});
+        SceneObject& label = Child(view, "Caption");
+        RectTransform& rect = EnsureRect(label);
+        rect.Stretch();
+        rect.SetOffsetMin({badge * 1.5f + 20, 4});
+        rect.SetOffsetMax({-10, -4});
+        text = &AddText(label, caption, std::min(size.y * 0.4f, 28.0f), false, TextAnchor::MiddleCenter);
+    }
+    text->color = kInk;
+    text->outlineWidth = 0;
     strip.SetActive(false);
     view.SetActive(false);
     return {&view, &backdrop};
