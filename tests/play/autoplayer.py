@@ -157,6 +157,7 @@ class Pilot:
         self.traced = 0
         self.deaths = 0
         self.ads_seen = 0
+        self.ad_steps = 0  # steps sat out under the same full-screen ad
 
     def send(self, **request):
         answer = self.game.send(**request)
@@ -193,7 +194,7 @@ class Pilot:
         x, y = GRIPS[self.grip]
         if not self.held:
             self.send(do="touch", id=1, phase="down", x=x, y=y)
-            self.send(do="step", frames=1)
+            self.send(do="step", frames=2)  # the floating stick settles under the thumb before it is pushed
             self.held = True
         self.send(do="touch", id=1, phase="move", x=x + right * REACH, y=y - up * REACH)
 
@@ -221,8 +222,12 @@ class Pilot:
         state = self.state
         if state["ad"]:
             self.release()
+            self.ad_steps += 1
+            if self.ad_steps > 120:
+                raise AssertionError("an ad stays up: %s" % state["ad"])
             self.step(0.5)
             return True
+        self.ad_steps = 0
         for screen in state["screens"]:
             if screen in CLOSE:
                 self.release()
@@ -655,8 +660,13 @@ class Runner:
         before = self.wins()
         moved = self.onto(flat(podium["position"]))
         self.settle()
-        self.pilot.step(1.5)  # the Wins arrive once the blink home is over
-        return moved and self.wins() > before
+        # The Wins arrive once the blink home is over, and the save holds them at its next write.
+        end = self.pilot.state["gameTime"] + 8
+        while moved and self.pilot.refresh()["gameTime"] < end:
+            if self.wins() > before:
+                return True
+            self.pilot.step(0.5)
+        return False
 
     def claim_stage(self, stage, minutes=20):
         """From a prepared save: plays on as usual until the given stage of the saved world is claimed."""
