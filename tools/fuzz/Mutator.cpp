@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 namespace clackrun::fuzz {
 namespace {
 
@@ -56,7 +58,89 @@ constexpr std::array<std::string_view, 48> kTokens = {"\"",
                                                       "0|0",
                                                       "1,5E+03"};
 
+using Json = nlohmann::json;
+
 }  // namespace
+
+// A value of any kind, edges first: what a hand-edited or hostile document holds.
+Json Mutator::AnyValue(int depth) {
+    switch (Below(depth > 0 ? 12 : 10)) {
+        case 0:
+            return nullptr;
+        case 1:
+            return Below(2) == 1;
+        case 2:
+            return static_cast<int64_t>(Next());
+        case 3:
+            return static_cast<uint64_t>(Next());
+        case 4: {
+            double edges[] = {0.0, -0.0, 0.5, -1.0, 1e38, 3.5e38, -3.5e38, 1e300, 5e-324, 2147483648.0, 1e19};
+            return edges[Below(std::size(edges))];
+        }
+        case 5:
+            return static_cast<int64_t>(Below(5)) - 2;
+        case 6:
+            return std::string(kTokens[Below(kTokens.size())]);
+        case 7: {
+            std::string text(Below(40), '\0');
+            for (char& c : text) c = static_cast<char>(' ' + Below(95));
+            return text;
+        }
+        case 8:
+            return std::string(Below(Below(2) ? 16 : 20000), static_cast<char>('a' + Below(26)));
+        case 9:
+            return Json::array();
+        case 10: {
+            Json list = Json::array();
+            for (size_t i = Below(4); i > 0; --i) list.push_back(AnyValue(depth - 1));
+            return list;
+        }
+        default: {
+            Json object = Json::object();
+            for (size_t i = Below(4); i > 0; --i)
+                object[std::string(kTokens[Below(kTokens.size())])] = AnyValue(depth - 1);
+            return object;
+        }
+    }
+}
+
+// Parses the text and changes one value deep in it: the document stays JSON,
+// so the change reaches the reader past its parser.
+bool Mutator::ChangeStructure(std::string& text) {
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_structured()) return false;
+    Json* node = &document;
+    while (node->is_structured() && !node->empty() && Below(4) != 0) {
+        auto it = node->begin();
+        std::advance(it, Below(node->size()));
+        node = &*it;
+    }
+    switch (Below(4)) {
+        case 0:  // another kind of value in its place
+        case 1:
+            *node = AnyValue(2);
+            break;
+        case 2:  // a new member or element beside the others
+            if (node->is_object()) {
+                (*node)[std::string(kTokens[Below(kTokens.size())])] = AnyValue(2);
+            } else if (node->is_array()) {
+                node->push_back(AnyValue(2));
+            } else {
+                *node = AnyValue(2);
+            }
+            break;
+        default:  // many copies of its content
+            if (node->is_array() && !node->empty()) {
+                Json first = node->front();
+                for (size_t i = 1 + Below(2000); i > 0; --i) node->push_back(first);
+            } else {
+                *node = Json::array({*node, *node});
+            }
+            break;
+    }
+    text = document.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return true;
+}
 
 uint64_t Mutator::Next() {
     // splitmix64: a full-period sequence from any seed.
@@ -68,6 +152,11 @@ uint64_t Mutator::Next() {
 
 std::string Mutator::Make(const std::vector<std::string>& seeds) {
     std::string text = seeds.empty() ? std::string() : seeds[Below(seeds.size())];
+    // Half the inputs keep to JSON, the others are bent byte by byte.
+    if (Below(2) == 0 && ChangeStructure(text)) {
+        if (Below(2) == 0) ChangeStructure(text);
+        return text.size() > kMaxSize ? text.substr(0, kMaxSize) : text;
+    }
     size_t changes = 1 + Below(4);
     for (size_t i = 0; i < changes; ++i) Change(text, seeds);
     if (text.size() > kMaxSize) text.resize(kMaxSize);

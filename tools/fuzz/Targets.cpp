@@ -175,8 +175,8 @@ bool RunPrefs(std::string_view input) {
         ReadEveryKind("k");
     }
     // The same bytes as any of the file's kinds. Opening a file costs far more
-    // than the reads, so one input in eight goes this way.
-    if (std::hash<std::string_view>{}(input) % 8 != 0) return true;
+    // than the reads, so one input in 32 goes this way.
+    if (std::hash<std::string_view>{}(input) % 32 != 0) return true;
     static FileStore file;
     file.Put("k", input);
     file.Put("k_x", input);
