@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
+
+#include "engine/core/JsonNesting.h"
 
 namespace clackrun {
 namespace {
@@ -27,8 +30,11 @@ void ReadBool(const json& j, const std::string& where, bool& out) {
 
 template <class N>
 void ReadNumber(const json& j, const std::string& where, N& out) {
-    if (!j.is_number() || j.get<double>() < 0) throw MergeError{fmt::format("\"{}\" must be a number from 0", where)};
-    out = j.get<N>();
+    double v = j.is_number() ? j.get<double>() : -1;
+    if (!(v >= 0 && v <= std::numeric_limits<N>::max())) {
+        throw MergeError{fmt::format("\"{}\" must be a number from 0", where)};
+    }
+    out = static_cast<N>(v);
 }
 
 [[noreturn]] void Unknown(const std::string& where) {
@@ -118,6 +124,10 @@ void MergeAll(const json& j, LocalServiceSettings& s) {
 }  // namespace
 
 bool LocalServiceSettings::Merge(std::string_view jsonText, std::string& error) {
+    if (!JsonNesting::Within(jsonText)) {
+        error = fmt::format("services settings nest deeper than {} levels", JsonNesting::kMaxDepth);
+        return false;
+    }
     json j = json::parse(jsonText, nullptr, false);
     if (j.is_discarded()) {
         error = "services settings are not JSON";

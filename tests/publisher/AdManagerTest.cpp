@@ -142,6 +142,19 @@ TEST_F(AdManagerTest, RemoteSettingsAreCleanedParsedAndStoredAndBadOnesKeepTheCu
     EXPECT_TRUE(RemoteConfigManager::Ins()->IsFetchedDatas());
 }
 
+TEST(AdsRemoteSettingTest, NumbersPastTheirFieldsRangeAreTheWrongKind) {
+    AdsRemoteSetting base;
+    for (const char* text : {R"({"MaxTimeLoadAOAInStart": 1e300})", R"({"TimeBetweenShowFull": 1e10})",
+                             R"({"MaxTimeLoadAOAInStart": "13"})"}) {
+        std::string error;
+        EXPECT_FALSE(AdsRemoteSetting::FromJson(text, base, &error)) << text;
+        EXPECT_NE(error.find("must be"), std::string::npos) << error;
+    }
+    auto read = AdsRemoteSetting::FromJson(R"({"MaxTimeLoadAOAInStart": 2.5})", base);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->MaxTimeLoadAOAInStart, 2.5f);
+}
+
 TEST_F(AdManagerTest, MalformedStoredSettingsGiveTheDefaults) {
     prefs->SetString("Settings", "[1, 2");
     LogCapture log;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <map>
 #include <thread>
 
 #include "engine/core/Time.h"
@@ -29,6 +31,25 @@ TEST(RemoteValueTest, ReadsAsTheKindsItConvertsTo) {
         EXPECT_EQ(v.AsLong(), c.l) << c.text;
         EXPECT_EQ(v.AsDouble(), c.d) << c.text;
     }
+}
+
+TEST(RemoteValueTest, NarrowReadsRefuseWhatTheSmallerKindCannotHold) {
+    EXPECT_EQ(RemoteValue{"-2147483648"}.AsInt(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(RemoteValue{"3000000000"}.AsLong(), 3000000000);
+    EXPECT_EQ(RemoteValue{"3000000000"}.AsInt(), std::nullopt);
+    EXPECT_EQ(RemoteValue{"1e300"}.AsDouble(), 1e300);
+    EXPECT_EQ(RemoteValue{"1e300"}.AsFloat(), std::nullopt);
+    EXPECT_EQ(RemoteValue{"2.5"}.AsFloat(), 2.5f);
+}
+
+TEST(RemoteValueTest, AFetchedAnswerIsAnObjectNotNestedTooDeep) {
+    std::map<std::string, std::string> values;
+    ASSERT_TRUE(LocalRemoteConfigService::ReadValues(R"({"a": "x", "b": 2, "c": [1]})", values));
+    EXPECT_EQ(values, (std::map<std::string, std::string>{{"a", "x"}, {"b", "2"}, {"c", "[1]"}}));
+    std::string deep = R"({"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(LocalRemoteConfigService::ReadValues(deep, values));
+    EXPECT_TRUE(values.empty());
+    EXPECT_FALSE(LocalRemoteConfigService::ReadValues("[1]", values));
 }
 
 class LocalRemoteConfigServiceTest : public ::testing::Test {

@@ -32,13 +32,28 @@ TEST(LocalServiceSettingsTest, AFaultNamesTheKeyAndChangesNothing) {
     for (const Case& c :
          {Case{R"({"ads": {"fill": true, "loadSeconds": 1}})", "ads.fill"},
           Case{R"({"ads": {"loadSeconds": 1, "rewarded": {"seconds": "long"}}})", "ads.rewarded.seconds"},
-          Case{R"({"remoteConfig": {"url": 3}})", "remoteConfig.url"}, Case{"{oops", "not JSON"}}) {
+          Case{R"({"remoteConfig": {"url": 3}})", "remoteConfig.url"}, Case{"{oops", "not JSON"},
+          Case{R"({"ads": {"loadSeconds": 1e300}})", "ads.loadSeconds"},
+          Case{R"({"ads": {"rewarded": {"seconds": -1}}})", "ads.rewarded.seconds"}}) {
         LocalServiceSettings s;
         std::string error;
         EXPECT_FALSE(s.Merge(c.json, error)) << c.json;
         EXPECT_NE(error.find(c.names), std::string::npos) << error;
         EXPECT_FLOAT_EQ(s.ads.loadSeconds, 0.2f) << c.json;
     }
+}
+
+TEST(LocalServiceSettingsTest, ValuesNestedTooDeepAreRefusedBeforeTheyAreRead) {
+    // A value is kept as its JSON text, and writing text that deep would overflow the stack.
+    std::string deep =
+        R"({"remoteConfig": {"values": {"k": )" + std::string(100000, '[') + std::string(100000, ']') + "}}}";
+    LocalServiceSettings s;
+    std::string error;
+    EXPECT_FALSE(s.Merge(deep, error));
+    EXPECT_NE(error.find("deeper"), std::string::npos) << error;
+    EXPECT_TRUE(s.remoteConfig.values.empty());
+    // Brackets inside strings are text, not depth.
+    EXPECT_TRUE(s.Merge(R"({"remoteConfig": {"values": {"k": ")" + std::string(1000, '[') + R"("}}})", error)) << error;
 }
 
 TEST(ServiceQueueTest, AnswersWaitForALaterTickAndTheirDelay) {

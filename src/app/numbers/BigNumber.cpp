@@ -209,15 +209,18 @@ BigNumber BigNumber::Parse(std::string_view scientific) {
     auto invalid = [&] { return NumberFormatError("Invalid: " + std::string(scientific)); };
     std::vector<std::string> parts = Strings::Split(scientific, "E+");
     if (parts.size() != 2) throw invalid();
-    std::optional<int> e = Strings::ParseInt(parts[1]);
+    // ToScientific writes up to three times the largest exponent, past an int;
+    // Max() itself rounds up past it.
+    std::optional<int64_t> e = Strings::ParseInt64(parts[1]);
     std::optional<float> mantissa = ReadDecimalComma(parts[0]);
-    if (!e || !mantissa) throw invalid();
+    if (!e || !mantissa || *e / 3 < std::numeric_limits<int32_t>::min()) throw invalid();
+    if (*e / 3 > std::numeric_limits<int32_t>::max()) return Max();
     // Cut to one decimal, as the stored texts were written.
     float tenths = *mantissa * 10.0f;
     if (!(std::abs(tenths) < 2147483647.0f)) throw invalid();
     float cut = static_cast<float>(static_cast<int32_t>(tenths)) / 10.0f;
     double m = Math::RoundHalfEven(static_cast<double>(cut), 1);
-    return BigNumber(m * std::pow(10.0, *e % 3), *e / 3);
+    return BigNumber(m * std::pow(10.0, static_cast<double>(*e % 3)), static_cast<int32_t>(*e / 3));
 }
 
 }  // namespace clackrun

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -75,12 +77,20 @@ Json WriteValue(const ValueType& type, const void* field) {
     return Json(Json::value_t::discarded);
 }
 
+// A number a float holds: past its range the value would turn infinite and be written back as null.
+std::optional<float> Float(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    double v = j.get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(v);
+}
+
 bool ReadFloats(const Json& j, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
+        if (!Float(j[i])) return false;
     }
-    for (size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    for (size_t i = 0; i < n; ++i) out[i] = *Float(j[i]);
     return true;
 }
 
@@ -118,7 +128,7 @@ void ReadValue(const ValueType& type, void* field, const Json& j) {
             if (auto v = Integer(j)) *static_cast<int64_t*>(field) = *v;
             break;
         case ValueKind::Float:
-            if (j.is_number()) *static_cast<float*>(field) = j.get<float>();
+            if (auto v = Float(j)) *static_cast<float*>(field) = *v;
             break;
         case ValueKind::Double:
             if (j.is_number()) *static_cast<double*>(field) = j.get<double>();

@@ -262,7 +262,9 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     const PreferenceValue* v = Find(key);
     if (!v) return fallback;
     if (auto* i = std::get_if<int64_t>(v)) return static_cast<float>(*i);
-    if (auto* d = std::get_if<double>(v)) return static_cast<float>(*d);
+    if (auto* d = std::get_if<double>(v)) {
+        return std::abs(*d) <= std::numeric_limits<float>::max() ? static_cast<float>(*d) : fallback;
+    }
     return fallback;
 }
 

@@ -9,7 +9,8 @@
 // back into the file. Main thread only.
 //
 // Reading a key as another type:
-// - an integer read as a float converts (3 reads as 3.0);
+// - an integer read as a float converts (3 reads as 3.0), and so does a real
+//   within the float range (1e300 gives the fallback);
 // - a float read as an integer converts only when it is whole and in range
 //   (2.0 reads as 2, 2.5 gives the fallback);
 // - text never reads as a number, and a number never reads as text: the fallback.

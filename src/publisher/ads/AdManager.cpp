@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -108,10 +109,11 @@ std::optional<AdsRemoteSetting> AdsRemoteSetting::FromJson(std::string_view text
             else
                 out.*member = static_cast<int>(v);
         } else {
-            if (!it->is_number())
+            double v = it->is_number() ? it->template get<double>() : NAN;
+            if (!(std::abs(v) <= std::numeric_limits<float>::max()))
                 fault = fmt::format("\"{}\" must be a number", key);
             else
-                out.*member = it->template get<float>();
+                out.*member = static_cast<float>(v);
         }
     });
     if (!fault.empty()) {

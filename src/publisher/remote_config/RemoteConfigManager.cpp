@@ -57,7 +57,7 @@ void RemoteConfigManager::OnFirstFrame() {
     if (autoInit) Init();
 }
 
-RemoteDefault RemoteConfigManager::TryGetSaveValue(std::string_view key, const RemoteDefault& defaultValue) const {
+RemoteDefault RemoteConfigManager::TryGetSaveValue(std::string_view key, const RemoteDefault& defaultValue) {
     PreferenceStore& prefs = PreferenceStore::Current();
     struct Visitor {
         PreferenceStore& prefs;
@@ -92,15 +92,15 @@ bool RemoteConfigManager::TrySaveString(const RemoteValue& value, std::string_vi
 }
 
 bool RemoteConfigManager::TrySaveFloat(const RemoteValue& value, std::string_view key) {
-    auto d = value.AsDouble();
-    if (d) PreferenceStore::Current().SetFloat(SaveFloatKey(key), static_cast<float>(*d));
-    return d.has_value();
+    auto f = value.AsFloat();
+    if (f) PreferenceStore::Current().SetFloat(SaveFloatKey(key), *f);
+    return f.has_value();
 }
 
 bool RemoteConfigManager::TrySaveInt(const RemoteValue& value, std::string_view key) {
-    auto l = value.AsLong();
-    if (l) PreferenceStore::Current().SetInt(SaveIntKey(key), static_cast<int32_t>(*l));
-    return l.has_value();
+    auto i = value.AsInt();
+    if (i) PreferenceStore::Current().SetInt(SaveIntKey(key), *i);
+    return i.has_value();
 }
 
 bool RemoteConfigManager::TrySaveBool(const RemoteValue& value, std::string_view key) {
@@ -225,12 +225,12 @@ bool RemoteConfigHelper::GetBool(std::string_view key) {
 
 int32_t RemoteConfigHelper::GetInt(std::string_view key) {
     RemoteConfigService* service = Services::RemoteConfig();
-    return service ? static_cast<int32_t>(service->GetValue(key).AsLong().value_or(0)) : 0;
+    return service ? service->GetValue(key).AsInt().value_or(0) : 0;
 }
 
 float RemoteConfigHelper::GetFloat(std::string_view key) {
     RemoteConfigService* service = Services::RemoteConfig();
-    return service ? static_cast<float>(service->GetValue(key).AsDouble().value_or(0)) : 0;
+    return service ? service->GetValue(key).AsFloat().value_or(0) : 0;
 }
 
 std::string RemoteConfigHelper::GetString(std::string_view key) {

@@ -71,7 +71,7 @@ public:
     bool IsFetchedDatas() const { return isFetchedDatas_; }
 
     // The cached value of key in the kind of defaultValue, or defaultValue (text: the empty text).
-    RemoteDefault TryGetSaveValue(std::string_view key, const RemoteDefault& defaultValue) const;
+    static RemoteDefault TryGetSaveValue(std::string_view key, const RemoteDefault& defaultValue);
     void AddDefault(const std::string& key, const RemoteDefault& data);
     const std::vector<std::pair<std::string, RemoteDefault>>& Defaults() const { return defaults_; }
     static std::string SaveBoolKey(std::string_view key) { return std::string(key) + "_remote_bool"; }
@@ -98,11 +98,9 @@ public:
         if constexpr (std::is_same_v<V, bool>) {
             return value.AsBool();
         } else if constexpr (std::is_same_v<V, int32_t>) {
-            auto l = value.AsLong();
-            return l ? std::optional<int32_t>(static_cast<int32_t>(*l)) : std::nullopt;
+            return value.AsInt();
         } else if constexpr (std::is_same_v<V, float>) {
-            auto d = value.AsDouble();
-            return d ? std::optional<float>(static_cast<float>(*d)) : std::nullopt;
+            return value.AsFloat();
         } else if constexpr (std::is_same_v<V, std::string>) {
             return value.text;
         } else {

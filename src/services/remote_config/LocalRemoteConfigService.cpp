@@ -8,7 +8,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "services/LocalServiceSettings.h"
@@ -55,6 +57,20 @@ std::optional<double> RemoteValue::AsDouble() const {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec != std::errc() || end != t.data() + t.size() || t.empty() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<int32_t> RemoteValue::AsInt() const {
+    std::optional<int64_t> value = AsLong();
+    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(*value);
+}
+
+std::optional<float> RemoteValue::AsFloat() const {
+    std::optional<double> value = AsDouble();
+    if (!value || std::abs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 std::string RemoteDefaultText(const RemoteDefault& value) {
@@ -117,14 +133,9 @@ void LocalRemoteConfigService::Fetch(std::function<void()> done) {
             bool ok = response.ok;
             if (!ok) {
                 Log::Warning("[RemoteConfig] Fetch from {} failed: {}", url, response.error);
-            } else {
-                nlohmann::json j = nlohmann::json::parse(response.body, nullptr, false);
-                if (!j.is_object()) {
-                    Log::Warning("[RemoteConfig] Fetch from {} failed: the answer is not a JSON object", url);
-                    ok = false;
-                } else {
-                    for (auto& [key, v] : j.items()) values[key] = v.is_string() ? v.get<std::string>() : v.dump();
-                }
+            } else if (!ReadValues(response.body, values)) {
+                Log::Warning("[RemoteConfig] Fetch from {} failed: the answer is not a JSON object", url);
+                ok = false;
             }
             // The HTTP answer already comes in a later frame; keep every answer on the one queue.
             queue_.Post([this, ok, values = std::move(values), done = std::move(done)]() mutable {
@@ -132,6 +143,15 @@ void LocalRemoteConfigService::Fetch(std::function<void()> done) {
             });
         },
         options);
+}
+
+bool LocalRemoteConfigService::ReadValues(std::string_view body, std::map<std::string, std::string>& values) {
+    values.clear();
+    if (!JsonNesting::Within(body)) return false;
+    nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    if (!j.is_object()) return false;
+    for (auto& [key, v] : j.items()) values[key] = v.is_string() ? v.get<std::string>() : v.dump();
+    return true;
 }
 
 void LocalRemoteConfigService::Finish(bool ok, std::map<std::string, std::string> values, std::function<void()> done) {

@@ -5,6 +5,8 @@
 // fetch. With remoteConfig.available off the dependency check fails.
 // Activated values last for the process.
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "services/remote_config/RemoteConfigService.h"
 
@@ -26,6 +28,10 @@ public:
     void Activate(std::function<void()> done) override;
     std::vector<std::pair<std::string, RemoteValue>> AllValues() const override;
     RemoteValue GetValue(std::string_view key) const override;
+
+    // A fetched answer: a JSON object whose strings are kept as they are and
+    // other values as their JSON text. False, with values empty, for anything else.
+    static bool ReadValues(std::string_view body, std::map<std::string, std::string>& values);
 
 private:
     void Finish(bool ok, std::map<std::string, std::string> values, std::function<void()> done);

@@ -28,6 +28,9 @@ struct RemoteValue {
     // Whole decimal numbers only.
     std::optional<int64_t> AsLong() const;
     std::optional<double> AsDouble() const;
+    // As AsLong and AsDouble, none past the range of the smaller kind.
+    std::optional<int32_t> AsInt() const;
+    std::optional<float> AsFloat() const;
 };
 
 using RemoteDefault = std::variant<bool, int32_t, float, std::string>;

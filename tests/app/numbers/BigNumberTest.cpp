@@ -119,6 +119,10 @@ TEST(BigNumber, SaveAndScientificText) {
     EXPECT_THROW(BigNumber::Parse("1,5"), NumberFormatError);
     EXPECT_THROW(BigNumber::Parse("1E+2E+3"), NumberFormatError);
     EXPECT_THROW(BigNumber::Parse("xE+3"), NumberFormatError);
+    // The top exponents write decimal exponents past an int, and still read back; past the top is Max.
+    ExpectParts(BigNumber::Parse(BigNumber(1, 2147483647).ToScientific()), 1, 2147483647);
+    EXPECT_EQ(BigNumber::Parse(BigNumber::Max().ToScientific()).CompareTo(BigNumber::Max()), 0);
+    EXPECT_EQ(BigNumber::Parse("1,0E+9999999999").CompareTo(BigNumber::Max()), 0);
 }
 
 TEST(BigNumberUtility, TryParse) {

@@ -73,6 +73,10 @@ TEST(SaveData, ReadsBackEveryFieldAndToleratesOddDocuments) {
     EXPECT_EQ(back.shop.adProgress[1].watchedAds, 0);
     EXPECT_EQ(back.settings.fovSetting, 60);
 
+    // A number past a float's range is a wrong kind too: it would be written back as null.
+    ASSERT_TRUE(SaveData::FromJson(R"({"settings":{"fovSetting":1e300}})", back, error));
+    EXPECT_EQ(back.settings.fovSetting, 0);
+
     for (const char* bad : {"{not json", "[1,2]", "null", "42"}) {
         EXPECT_FALSE(SaveData::FromJson(bad, back, error)) << bad;
     }

@@ -93,15 +93,18 @@ TEST_F(PreferenceStoreTest, AFileWrittenByHandIsAStore) {
     {
         RawDb raw(file);
         raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
-        raw.Exec("INSERT INTO prefs VALUES('big', 5000000000), ('n', 4), ('f', 1.5), ('s', 'hi'), ('b', x'00')");
+        raw.Exec(
+            "INSERT INTO prefs VALUES('big', 5000000000), ('n', 4), ('f', 1.5), ('s', 'hi'), ('b', x'00'), ('huge', "
+            "1e300)");
     }
     PreferenceStore store;
     ASSERT_TRUE(store.Open(file));
     EXPECT_EQ(store.GetInt("n"), 4);
     EXPECT_EQ(store.GetFloat("f"), 1.5f);
     EXPECT_EQ(store.GetString("s"), "hi");
-    EXPECT_EQ(store.GetInt("big", -1), -1);  // does not fit an int
-    EXPECT_FALSE(store.HasKey("b"));         // a blob is neither a number nor text
+    EXPECT_EQ(store.GetInt("big", -1), -1);        // does not fit an int
+    EXPECT_EQ(store.GetFloat("huge", -1), -1.0f);  // nor this a float
+    EXPECT_FALSE(store.HasKey("b"));               // a blob is neither a number nor text
 }
 
 TEST_F(PreferenceStoreTest, AFailedFlushKeepsTheOldFileAndThePendingWrites) {
