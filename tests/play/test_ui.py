@@ -16,6 +16,8 @@ CONTENT = os.path.join(os.path.dirname(__file__), "content")
 SHOTS = os.environ.get("CLACKRUN_SHOTS")  # a folder to keep the screenshots in, when set
 GUI = "[JV Extension] GUIController/"
 SIZES = ("1280x720", "1024x768", "1680x720")
+if os.environ.get("CLACKRUN_SANITIZED") == "1":
+    SIZES = SIZES[1:2]  # the sanitizers slow the game about tenfold: the squarest shape stands for the others
 SLACK = 3  # pixels two boxes may share, or a box may stray past the window, before it counts
 
 
