@@ -20,7 +20,7 @@ CLOSE = {  # screens a player closes, and the button that does it
     "ShieldGUI": "ShieldGUI/Panel/Close",
     "GoBackGUI": "GoBackGUI/Panel/Close",
     "AudioNotifyGUI": "AudioNotifyGUI/Panel/Ok",
-    "RatePopupGUI": "RatePopupGUI/Panel/Close",
+    "RateGUI": "RateGUI/Panel/Later",
     "SettingsGUI": "SettingsGUI/Panel/Close",
 }
 
@@ -157,6 +157,9 @@ class Pilot:
         self.traced = 0
         self.deaths = 0
         self.ads_seen = 0
+        self.ad_steps = 0  # steps sat out under the same full-screen ad
+        self.frozen = (None, 0.0)  # the game time last seen to move, and the real time then
+        self.last_closed, self.closes = None, 0  # the screen closed last, and how many times in a row
 
     def send(self, **request):
         answer = self.game.send(**request)
@@ -172,6 +175,11 @@ class Pilot:
 
     def refresh(self):
         self.state = self.send(do="state")
+        # Game time stands still only under a full-screen ad or a pausing screen: anything longer is a freeze.
+        if self.state["ad"] or self.state["gameTime"] != self.frozen[0]:
+            self.frozen = (self.state["gameTime"], self.state["realTime"])
+        elif self.state["realTime"] - self.frozen[1] > 30:
+            raise AssertionError("the game stands still with %s open" % self.state["screens"])
         return self.state
 
     def save(self):
@@ -193,7 +201,7 @@ class Pilot:
         x, y = GRIPS[self.grip]
         if not self.held:
             self.send(do="touch", id=1, phase="down", x=x, y=y)
-            self.send(do="step", frames=1)
+            self.send(do="step", frames=2)  # the floating stick settles under the thumb before it is pushed
             self.held = True
         self.send(do="touch", id=1, phase="move", x=x + right * REACH, y=y - up * REACH)
 
@@ -221,17 +229,28 @@ class Pilot:
         state = self.state
         if state["ad"]:
             self.release()
+            self.ad_steps += 1
+            if self.ad_steps > 120:
+                raise AssertionError("an ad stays up: %s" % state["ad"])
             self.step(0.5)
             return True
+        self.ad_steps = 0
         for screen in state["screens"]:
             if screen in CLOSE:
                 self.release()
                 if screen == "ShieldGUI":
                     self.deaths += 1
+                if TRACE:
+                    self.log("    t=%d closes %s" % (state["gameTime"], screen))
+                self.closes = self.closes + 1 if screen == self.last_closed else 1
+                self.last_closed = screen
+                if self.closes > 40:
+                    raise AssertionError("%s keeps coming back" % screen)
                 if not self.tap(GUI + CLOSE[screen]):
                     self.log("could not close %s" % screen)
                 self.step(0.4)
                 return True
+        self.last_closed = None
         return False
 
     def player(self):
@@ -655,8 +674,13 @@ class Runner:
         before = self.wins()
         moved = self.onto(flat(podium["position"]))
         self.settle()
-        self.pilot.step(1.5)  # the Wins arrive once the blink home is over
-        return moved and self.wins() > before
+        # The Wins arrive once the blink home is over, and the save holds them at its next write.
+        end = self.pilot.state["gameTime"] + 8
+        while moved and self.pilot.refresh()["gameTime"] < end:
+            if self.wins() > before:
+                return True
+            self.pilot.step(0.5)
+        return False
 
     def claim_stage(self, stage, minutes=20):
         """From a prepared save: plays on as usual until the given stage of the saved world is claimed."""

@@ -41,7 +41,10 @@ class PortalTest(unittest.TestCase):
         x, _, z = portal["position"]
         self.game.send(do="place", position=[x, 0.35, z - 4])
         self.game.send(do="key", key="W", down=True)
-        seen = self.game.step_until(lambda a: self.game.send(do="state")["world"] == target, seconds=20)
+        def arrived(_):
+            state = self.game.send(do="state")
+            return state["world"] == target and "LoadingGUI" not in state["screens"]
+        seen = self.game.step_until(arrived, seconds=20)
         self.game.send(do="key", key="W", down=False)
         self.game.send(do="step", seconds=0.5)
         return seen

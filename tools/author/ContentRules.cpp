@@ -12,13 +12,17 @@
 #include <set>
 
 #include "SceneEdit.h"
+#include "ToolWorld.h"
+#include "bots/core/BotPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Type.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -633,6 +637,7 @@ private:
 
         Pacing(l, areas);
         Bots(l);
+        BotsOnTheMesh(l);
         PortalsBack(l);
     }
 
@@ -710,6 +715,31 @@ private:
         for (auto& [path, c] : byPath)
             if (!ends.count(c) && Unquote(FieldText(*c, "pointType")) != "Treadmill")
                 Add(l.file, Where(*c), "no route from this point ends at a Win point");
+    }
+
+    // Bot points lie near the baked navigation mesh and every link between them can be walked (or jumped, by the
+    // mesh's links): the world is loaded again into a runtime of its own, which bakes the mesh.
+    void BotsOnTheMesh(const Loaded& l) {
+        if (Of(l, "BotPoint").empty()) return;
+        std::string error;
+        std::unique_ptr<Scene> scene = content_.LoadScene(std::filesystem::path(l.file).stem().string(), error);
+        if (!scene) return;
+        ToolWorld world;
+        Runtime& runtime = world.GetRuntime();
+        runtime.SetSceneSource(content_.SceneSource());
+        runtime.AddScene(std::move(scene), true);
+        NavigationSystem& nav = NavigationSystem::Current();
+        for (BotPoint* p : BotPoint::ActivePoints()) {
+            std::string where = p->Owner().Path() + " (BotPoint)";
+            if (!nav.SamplePosition(p->Position(), BotPoint::NavMeshProjectionDistance)) {
+                Add(l.file, where, "lies more than 2.5 m from the navigation mesh");
+                continue;
+            }
+            for (const auto* list : {&p->NextMovePoints(), &p->NextWinPoints(), &p->NextTreadmillPoints()})
+                for (const Ref<BotPoint>& next : *list)
+                    if (next && nav.FindPath(p->GetPosition(), next->GetPosition()).status != NavPathStatus::Complete)
+                        Add(l.file, where, fmt::format("no walk or jump leads on to {}", next->Owner().Path()));
+        }
     }
 
     void PortalsBack(const Loaded& l) {

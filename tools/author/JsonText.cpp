@@ -234,7 +234,9 @@ bool JsonText::Set(const JsonPath& path, const std::string& key, const std::stri
 
 JsonForm JsonText::Form() const {
     JsonForm form;
-    size_t spaced = 0, tight = 0, smallest = 0;
+    // Commas between items on one line tell the form best: a program's dump
+    // packs them ("[0.55,0.55]") though it spaces its keys' colons.
+    size_t spaced[2] = {0, 0}, tight[2] = {0, 0}, smallest = 0;
     bool inString = false, lineStart = true;
     size_t lineIndent = 0;
     for (size_t i = 0; i < text_.size(); ++i) {
@@ -262,14 +264,16 @@ JsonForm JsonText::Form() const {
             lineIndent = 0;
         } else if ((c == ',' || c == ':') && i + 1 < text_.size()) {
             char next = text_[i + 1];
+            int kind = c == ',' ? 0 : 1;
             if (next == ' ') {
-                ++spaced;
+                ++spaced[kind];
             } else if (next != '\n' && next != '\r') {
-                ++tight;
+                ++tight[kind];
             }
         }
     }
-    form.spaced = spaced >= tight;
+    int kind = spaced[0] + tight[0] > 0 ? 0 : 1;
+    form.spaced = spaced[kind] >= tight[kind];
     if (smallest > 0) form.indent = smallest;
     return form;
 }

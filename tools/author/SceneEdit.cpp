@@ -15,6 +15,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/Runtime.h"
@@ -354,6 +355,7 @@ bool SceneEdit::Load(std::string& error) {
         return false;
     }
     m.form = m.text.Form();
+    Shader::SetContentRoot(m.content.Root().string());  // materials are checked against this content's shaders
     std::string resource = m.file.generic_string();
     if (resource.ends_with(".json")) resource.resize(resource.size() - 5);
     m.world = std::make_unique<ToolWorld>();

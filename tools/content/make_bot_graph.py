@@ -92,12 +92,31 @@ def world_01():
     pts.append(point("S5b", (-3, Y, 474), moves=["S5c"]))
     pts.append(point("S5c", (0, Y, 514), moves=["S6a"], wins=["W5"]))
     pts.append(point("W5", (0, Y, 523.95), "Win", radius=0.4))
-    # Stage 6: platform to platform over the widening gaps; the route ends at its podium.
+    # Stage 6: platform to platform over the widening gaps.
     stage6 = [("S6a", 535), ("S6b", 546.4), ("S6c", 556.2), ("S6d", 568.1)]
     for (name, z), (nxt, _) in zip(stage6, stage6[1:] + [("S6e", None)]):
         pts.append(point(name, (0, Y, z), moves=[nxt]))
-    pts.append(point("S6e", (0, Y, 578), wins=["W6"]))
+    pts.append(point("S6e", (0, Y, 578), moves=["S7a"], wins=["W6"]))
     pts.append(point("W6", (0, Y, 587.05), "Win", radius=0.4))
+    # Stage 7: over a row of fading plates, across the boulder's island, over the second row and on to the podium.
+    # The second row's third plate holds a point of its own, where two hops alike in shape meet.
+    x, z = FADING_SECOND[2]
+    stage7 = [("S7a", (0, Y, 599.5)), ("S7b", (0.6, Y, 632.3)), ("S7c", (3.4, Y, 636.0)), ("S7d", (x, PLATE, z)),
+              ("S7e", (0, Y, 668))]
+    for (name, pos), (nxt, _) in zip(stage7, stage7[1:] + [("S7f", None)]):
+        pts.append(point(name, pos, moves=[nxt], radius=0.3 if pos[1] == PLATE else 0.6,
+                         box=(4, 1.5) if name in ("S7b", "S7c") else None))
+    pts.append(point("S7f", (0, Y, 672), moves=["S8a"], wins=["W7"]))
+    pts.append(point("W7", (0, Y, 676.65), "Win", radius=0.4))
+    # Stage 8: up the book tower, ledge by ledge: past the sweeper, through the crush walls, wide of the crusher.
+    pts.append(point("S8a", (0, Y, 689.5), moves=["S8b"]))
+    pts.append(point("S8b", (0, LEDGE1, 695.5), moves=["S8c"]))
+    pts.append(point("S8c", (0, LEDGE1, 704.5), moves=["S8d"]))
+    pts.append(point("S8d", (0, LEDGE2, 711.0), moves=["S8e"]))
+    pts.append(point("S8e", (-2.5, LEDGE2, 718.5), moves=["S8f"], box=(4, 2)))
+    pts.append(point("S8f", (0, SUMMIT, 727.5), moves=["S8g"]))
+    pts.append(point("S8g", (0, SUMMIT, 731.5), wins=["W8"]))
+    pts.append(point("W8", (0, SUMMIT, 735.15), "Win", radius=0.4))
 
     # A hop up onto each treadmill's belt, which stands higher than a bot steps.
     jumps = [((-10.4, Y, z - 0.2), (-12, 0.65, z - 0.2)) for z in [-12, -7, -2, 3, 8]]
@@ -123,7 +142,38 @@ def world_01():
     # Stage 6: the four long gaps.
     for end, start in [(540.25, 542.8), (550.0, 552.7), (561.7, 564.5), (571.7, 574.55)]:
         jumps += lanes((Y, end - 0.5), (Y, start + 0.5))
+    # Stage 7: the plates are movers, left out of the navigation, so each hop is a link: from the ground's edge onto the
+    # first plate of a row, plate to plate (from near one plate's edge to just inside the next), and off the last one.
+    for row, (near, far) in ((FADING_FIRST, (602.45, 631.05)), (FADING_SECOND, (637.35, 665.95))):
+        before = (row[0][0], Y, near - 0.4)
+        after = (row[-1][0], Y, far + 0.6)
+        plates = [(x, PLATE, z) for x, z in row]
+        jumps.append((before, inset(plates[0], before)))
+        for a, b in zip(plates, plates[1:]):
+            jumps.append((inset(a, b), inset(b, a)))
+        jumps.append((inset(plates[-1], after), after))
+    # Stage 8: up each book wall, from its foot to the ledge behind it.
+    for z, foot, top in [(693.25, Y, LEDGE1), (708.25, LEDGE1, LEDGE2), (723.25, LEDGE2, SUMMIT)]:
+        jumps += lanes((foot, z - 0.9), (top, z + 0.8), xs=(-2.5, 0, 2.5))
     return root(pts, jumps)
+
+
+PLATE = Y + 0.28  # a fading plate's top
+LEDGE1, LEDGE2, SUMMIT = Y + 3.0, Y + 6.6, Y + 10.2  # the book tower's ledges
+# The fading plates' middles (x, z), in the order they are crossed: the row before the island and the row after it.
+FADING_FIRST = [(-3.4, 604.25), (0.6, 607.05), (3.6, 611.05), (0.4, 615.25), (-3.2, 619.05), (-3.2, 623.25),
+                (0.6, 627.05)]
+FADING_SECOND = [(3.4, 639.15), (3.4, 643.35), (-0.2, 646.95), (-3.6, 650.55), (-0.4, 654.35), (3.2, 657.95),
+                 (0, 661.95)]
+
+
+def inset(plate, toward, half=1.6, margin=0.5):
+    """The point on a square plate's top, margin inside its edge, on the way from its middle toward another point."""
+    dx, dz = toward[0] - plate[0], toward[2] - plate[2]
+    length = (dx * dx + dz * dz) ** 0.5
+    ux, uz = dx / length, dz / length
+    reach = half / max(abs(ux), abs(uz)) - margin
+    return (plate[0] + ux * reach, plate[1], plate[2] + uz * reach)
 
 
 def world_02():

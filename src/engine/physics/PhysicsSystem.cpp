@@ -90,9 +90,9 @@ void PhysicsSystem::Unwatch(Transform& transform) {
 
 void PhysicsSystem::SyncTransforms() {
     TransformChanges::Drain(channel_, [&](Transform& t) {
-        std::vector<Collider*> colliders;
-        t.Owner().GetComponents(colliders);
-        for (Collider* c : colliders) {
+        moved_.clear();
+        t.Owner().GetComponents(moved_);
+        for (Collider* c : moved_) {
             if (c->system_ == this) c->FollowTransform();
         }
     });

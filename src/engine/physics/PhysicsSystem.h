@@ -75,6 +75,7 @@ private:
     std::unordered_map<Transform*, int> watchers_;  // attached colliders per watched transform
     std::vector<Contact> pending_;                  // exits owed from the last step on
     std::vector<Contact> batch_;
+    std::vector<Collider*> moved_;  // scratch: the colliders of one moved transform
 };
 
 }  // namespace clackrun

@@ -335,6 +335,26 @@ struct PhysicsWorld::Impl {
         return cb.deepest;
     }
 
+    // Whether a trigger pair overlaps or touches. Two convex shapes need only the
+    // distance between their cores, which is much cheaper than the depth of a
+    // contact; anything else (a mesh, or a distance the solver gives up on) asks
+    // for the contact.
+    bool Touching(Body& a, Body& b) const {
+        if (a.desc.kind != ShapeKind::Mesh && b.desc.kind != ShapeKind::Mesh &&
+            a.built.shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE &&
+            b.built.shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
+            auto* ca = static_cast<const btConvexShape*>(a.built.shape.get());
+            auto* cb = static_cast<const btConvexShape*>(b.built.shape.get());
+            const btTransform& ta = a.object->getWorldTransform();
+            const btTransform& tb = b.object->getWorldTransform();
+            btGjkEpaSolver2::sResults r;
+            if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), r))
+                return r.distance <= ca->getMargin() + cb->getMargin();
+            if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+        }
+        return Depth(*a.object, b) <= 0;
+    }
+
     bool PointInside(const Body& b, glm::vec3 p) const {
         if (b.desc.kind == ShapeKind::Mesh) return false;
         auto* convex = static_cast<const btConvexShape*>(b.built.shape.get());
@@ -390,7 +410,11 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* b = BodyOf(proxy);
-        return impl->Accepts(*b, filter) && !impl->PointInside(*b, origin);
+        if (!impl->Accepts(*b, filter)) return false;
+        // Outside the body's box the start cannot be inside the body.
+        const btVector3 o = ToBt(origin);
+        if (!TestPointAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, o)) return true;
+        return !impl->PointInside(*b, origin);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
@@ -848,7 +872,7 @@ const std::vector<TriggerContact>& PhysicsWorld::StepTriggers() {
         Body* a = BodyOf(pairs[i].m_pProxy0);
         Body* b = BodyOf(pairs[i].m_pProxy1);
         if (!(a->trigger || b->trigger) || !m.CanTouch(*a, *b)) continue;
-        if (m.Depth(*a->object, *b) > 0) continue;
+        if (!m.Touching(*a, *b)) continue;
         if (a->id.index > b->id.index) std::swap(a, b);
         current.push_back({PairKey(a->id.index, b->id.index), a->id, b->id});
     }

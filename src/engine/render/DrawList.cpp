@@ -4,8 +4,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
-#include <tuple>
-#include <unordered_map>
+#include <cmath>
 
 namespace clackrun {
 
@@ -33,14 +32,18 @@ void DrawList::AddInstances(const Mesh& mesh, const Material& material, const In
     glm::vec3 centre =
         sum / static_cast<float>(count) + glm::vec3(instances[0].model * glm::vec4(mesh.GetBounds().center, 0));
     float depth = glm::dot(centre - camera.position, camera.Forward());
+    if (std::isnan(depth)) depth = 0;  // the sorts need an order
+    const int queue = material.Queue();
+    const bool blended = material.transparent || queue >= RenderQueue::kTransparent;
     requests_.push_back(
-        {&mesh, &material, overrides, first, static_cast<uint32_t>(count), layer, depth, material.IsTransparent()});
+        {&mesh, &material, overrides, first, static_cast<uint32_t>(count), layer, queue, depth, blended});
 }
 
 void DrawList::Emit(DrawPass pass, const Request& r, const Material* material) {
     // A material with instancing off gets one call per instance.
     const bool instanced = pass == DrawPass::Outline || (material && material->instancing);
-    for (uint32_t i = 0; i < r.count; ++i) {
+    const InstanceData* data = staged_.data() + r.first;
+    for (uint32_t i = 0; i < r.count;) {
         bool extend = false;
         if (instanced && !calls_.empty()) {
             const DrawCall& last = calls_.back();
@@ -58,70 +61,100 @@ void DrawList::Emit(DrawPass pass, const Request& r, const Material* material) {
             call.depth = r.depth;
             calls_.push_back(call);
         }
-        instances_.push_back(staged_[r.first + i]);
-        ++calls_.back().instanceCount;
+        // As many as the call holds, at once.
+        DrawCall& call = calls_.back();
+        const uint32_t take = instanced ? std::min(r.count - i, kMaxInstances - call.instanceCount) : 1;
+        instances_.insert(instances_.end(), data + i, data + i + take);
+        call.instanceCount += take;
+        i += take;
     }
 }
+
+namespace {
+
+// Orders by mesh and material group: queue first, then the group's pointers.
+bool GroupLess(const auto& a, const auto& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.material != b.material) return std::less<>()(a.material, b.material);
+    if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+    return std::less<>()(a.overrides, b.overrides);
+}
+
+bool SameGroup(const auto& a, const auto& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.overrides == b.overrides;
+}
+
+}  // namespace
 
 void DrawList::Finish() {
     instances_.clear();
     calls_.clear();
     instances_.reserve(staged_.size());
-    order_.clear();
-    for (uint32_t i = 0; i < requests_.size(); ++i)
-        if (!requests_[i].blended) order_.push_back(i);
+    keys_.clear();
+    for (uint32_t i = 0; i < requests_.size(); ++i) {
+        const Request& r = requests_[i];
+        if (!r.blended) keys_.push_back({r.queue, r.depth, r.material, r.mesh, r.overrides, i});
+    }
 
     // Opaque: each mesh and material group is drawn at its nearest member's depth,
     // so groups go front to back and each group stays in as few calls as possible.
-    using Key = std::tuple<const Material*, const Mesh*, const MaterialProperties*>;
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(std::get<0>(k)) * 31 + std::hash<const void*>()(std::get<1>(k)) * 7 +
-                   std::hash<const void*>()(std::get<2>(k));
-        }
-    };
-    std::unordered_map<Key, float, KeyHash> groupDepth;
-    for (uint32_t i : order_) {
-        const Request& r = requests_[i];
-        Key k{r.material, r.mesh, r.overrides};
-        auto [it, fresh] = groupDepth.emplace(k, r.depth);
-        if (!fresh) it->second = std::min(it->second, r.depth);
-    }
-    auto keyOf = [&](const Request& r) { return Key{r.material, r.mesh, r.overrides}; };
-    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        const Request& ra = requests_[a];
-        const Request& rb = requests_[b];
-        if (ra.material->Queue() != rb.material->Queue()) return ra.material->Queue() < rb.material->Queue();
-        Key ka = keyOf(ra), kb = keyOf(rb);
-        float da = groupDepth[ka], db = groupDepth[kb];
-        if (ka != kb) return da != db ? da < db : std::less<Key>()(ka, kb);
-        return ra.depth < rb.depth;
+    // Sorting by group, then depth, then order of submission, gathers each group
+    // with its nearest member first; the groups are then ordered among themselves.
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (!SameGroup(a, b)) return GroupLess(a, b);
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.request < b.request;
     });
-    for (uint32_t i : order_) Emit(DrawPass::Opaque, requests_[i], requests_[i].material);
+    groups_.clear();
+    for (uint32_t k = 0; k < keys_.size(); ++k) {
+        if (k == 0 || !SameGroup(keys_[k - 1], keys_[k])) {
+            SortKey group = keys_[k];
+            group.request = k;  // where its members start in keys_
+            groups_.push_back(group);
+        }
+    }
+    std::sort(groups_.begin(), groups_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return GroupLess(a, b);
+    });
+    for (const SortKey& g : groups_) {
+        for (uint32_t k = g.request; k < keys_.size() && SameGroup(keys_[k], g); ++k) {
+            const Request& r = requests_[keys_[k].request];
+            Emit(DrawPass::Opaque, r, r.material);
+        }
+    }
 
     if (outlineLayers != 0) {
-        order_.clear();
+        keys_.clear();
         for (uint32_t i = 0; i < requests_.size(); ++i) {
             // A hull behind a see-through surface would show through it as a fill.
-            int layer = requests_[i].layer;
-            if (requests_[i].blended) continue;
-            if (layer >= 0 && layer < 32 && (outlineLayers >> layer) & 1u) order_.push_back(i);
+            const Request& r = requests_[i];
+            if (r.blended) continue;
+            if (r.layer >= 0 && r.layer < 32 && (outlineLayers >> r.layer) & 1u)
+                keys_.push_back({0, 0, nullptr, r.mesh, nullptr, i});
         }
-        std::stable_sort(order_.begin(), order_.end(),
-                         [&](uint32_t a, uint32_t b) { return requests_[a].mesh < requests_[b].mesh; });
-        for (uint32_t i : order_) Emit(DrawPass::Outline, requests_[i], nullptr);
+        std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+            return a.request < b.request;
+        });
+        for (const SortKey& k : keys_) Emit(DrawPass::Outline, requests_[k.request], nullptr);
     }
 
-    order_.clear();
-    for (uint32_t i = 0; i < requests_.size(); ++i)
-        if (requests_[i].blended) order_.push_back(i);
-    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        const Request& ra = requests_[a];
-        const Request& rb = requests_[b];
-        if (ra.material->Queue() != rb.material->Queue()) return ra.material->Queue() < rb.material->Queue();
-        return ra.depth > rb.depth;
+    keys_.clear();
+    for (uint32_t i = 0; i < requests_.size(); ++i) {
+        const Request& r = requests_[i];
+        if (r.blended) keys_.push_back({r.queue, r.depth, r.material, r.mesh, r.overrides, i});
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.request < b.request;
     });
-    for (uint32_t i : order_) Emit(DrawPass::Transparent, requests_[i], requests_[i].material);
+    for (const SortKey& k : keys_) {
+        const Request& r = requests_[k.request];
+        Emit(DrawPass::Transparent, r, r.material);
+    }
 }
 
 int DrawList::DrawCallCount() const {

@@ -88,8 +88,18 @@ private:
         const MaterialProperties* overrides;
         uint32_t first, count;  // into staged_
         int layer;
+        int queue;  // the material's, read once
         float depth;
         bool blended;
+    };
+    // What the passes sort: the request's index with the fields its order depends on.
+    struct SortKey {
+        int queue;
+        float depth;
+        const Material* material;
+        const Mesh* mesh;
+        const MaterialProperties* overrides;
+        uint32_t request;
     };
     void Emit(DrawPass pass, const Request& r, const Material* material);
 
@@ -100,6 +110,8 @@ private:
     std::vector<DebugLine> lines_;
     std::vector<OverlayLayer> overlays_;
     std::vector<uint32_t> order_;
+    std::vector<SortKey> keys_;
+    std::vector<SortKey> groups_;  // one per opaque mesh and material, at its nearest member's depth
 };
 
 }  // namespace clackrun

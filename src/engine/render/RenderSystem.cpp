@@ -270,7 +270,17 @@ void RenderSystem::DrawFigures(const CameraView& view) {
         const Bounds box = TransformedBounds(figureBox_->GetBounds(), m);
         if (box.SqrDistance(view.position) > far * far || !CameraView::Intersects(planes, box)) continue;
         if (Animator* a = p->PosingAnimator()) a->SetVisible(true);
-        world_.DrawMesh(*figureBox_, *figureMaterial_, m, p->color.ToVec4(), p->Owner().Layer());
+        // All parts share one mesh and material: one instanced submission per layer.
+        const int layer = p->Owner().Layer();
+        FigureBatch* batch = nullptr;
+        for (FigureBatch& b : figureBatches_)
+            if (b.layer == layer) batch = &b;
+        if (!batch) batch = &figureBatches_.emplace_back(FigureBatch{layer, {}});
+        batch->instances.push_back({m, p->color.ToVec4(), glm::vec4(-1, 0, 0, 0)});
+    }
+    for (FigureBatch& b : figureBatches_) {
+        world_.DrawMeshInstanced(*figureBox_, *figureMaterial_, b.instances.data(), b.instances.size(), b.layer);
+        b.instances.clear();
     }
 }
 

@@ -158,6 +158,11 @@ private:
     std::vector<FigurePart*> figureParts_;
     std::unique_ptr<Mesh> figureBox_;  // a unit rounded box, scaled to each part
     std::unique_ptr<class Material> figureMaterial_;
+    struct FigureBatch {
+        int layer;
+        std::vector<InstanceData> instances;
+    };
+    std::vector<FigureBatch> figureBatches_;            // this frame's visible parts, one batch per object layer
     std::unique_ptr<class Material> particleMaterial_;  // a soft round dot, blended
     std::vector<ParticleQuad> particleQuads_;
     std::vector<InstanceData> particleInstances_;

@@ -374,6 +374,7 @@ void RenderWorld::BuildDrawList(const CameraView& camera, DrawList& out) {
         out.AddInstances(*im.mesh, *im.material, immediateData_.data() + im.first, im.count, im.layer, im.overrides);
 
     if (!billboards_.empty()) {
+        scratch_.clear();
         const glm::vec3 right = camera.Right(), up = camera.Up(), forward = camera.Forward();
         for (const Billboard& b : billboards_) {
             bool glyph = b.letter >= 0;
@@ -383,8 +384,21 @@ void RenderWorld::BuildDrawList(const CameraView& camera, DrawList& out) {
             glm::vec3 u = -right * std::sin(roll) + up * std::cos(roll);
             glm::mat4 m(glm::vec4(r * b.size.x, 0), glm::vec4(u * b.size.y, 0), glm::vec4(forward, 0),
                         glm::vec4(centre, 1));
-            out.Add(QuadMesh(), *b.material, {m, b.color, glm::vec4(b.letter, 0, 0, 0)});
+            scratch_.push_back({m, b.color, glm::vec4(b.letter, 0, 0, 0)});
         }
+        // The glyphs of one text lie side by side across the view, all at its
+        // depth: each run of them goes in as one submission.
+        for (size_t i = 0; i < billboards_.size();) {
+            const Billboard& b = billboards_[i];
+            size_t end = i + 1;
+            if (b.letter >= 0)
+                while (end < billboards_.size() && billboards_[end].letter >= 0 &&
+                       billboards_[end].material == b.material && billboards_[end].position == b.position)
+                    ++end;
+            out.AddInstances(QuadMesh(), *b.material, scratch_.data() + i, end - i);
+            i = end;
+        }
+        scratch_.clear();
     }
 
     if (!shadows_.empty()) {

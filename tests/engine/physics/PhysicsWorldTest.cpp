@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 #include <vector>
 
@@ -207,6 +209,52 @@ TEST(PhysicsTriggers, LayerMatrixAndIgnoredPairs) {
     world.SetLayerCollision(0, 3, true);
     world.IgnorePair(zone, ignored, false);
     EXPECT_EQ(touching(), (std::vector<BodyId>{onLayer3, ignored, plain}));
+}
+
+// A trigger pair is judged by the shapes themselves, rounded skins included:
+// each shape is set a centimetre clear of a trigger's face, then a centimetre into it.
+TEST(PhysicsTriggers, ShapesTouchAtTheirSurfaces) {
+    const glm::quat upright{1, 0, 0, 0};
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    struct Case {
+        const char* name;
+        ShapeDesc shape;
+        glm::quat rotation;
+        float reach;  // from the shape's centre to its surface along -X, metres
+    };
+    const std::vector<glm::vec3> tetra{{-0.3f, -0.3f, -0.3f}, {0.3f, -0.3f, -0.3f}, {0, 0.3f, -0.3f}, {0, 0, 0.3f}};
+    const std::vector<Case> cases{
+        {"sphere", ShapeDesc::Sphere(0.3f), upright, 0.3f},
+        {"upright capsule", ShapeDesc::Capsule(0.2f, 1.0f), upright, 0.2f},
+        {"capsule on its side", ShapeDesc::Capsule(0.2f, 1.0f), turned, 0.5f},
+        {"box", ShapeDesc::Box(glm::vec3(0.25f, 0.4f, 0.1f)), upright, 0.25f},
+        {"hull", ShapeDesc::ConvexHull(tetra), upright, 0.3f},
+    };
+    for (bool meshZone : {false, true}) {
+        for (const Case& c : cases) {
+            for (float gap : {0.01f, -0.01f}) {
+                PhysicsWorld world;
+                BodyDesc zone;
+                if (meshZone) {
+                    // The face x = 1 of the box, as two triangles.
+                    zone.shape = ShapeDesc::Mesh({{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}}, {0, 1, 2, 0, 2, 3});
+                } else {
+                    zone.shape = ShapeDesc::Box(glm::vec3(1));
+                }
+                zone.trigger = true;
+                world.AddBody(zone);
+                BodyDesc body;
+                body.shape = c.shape;
+                body.rotation = c.rotation;
+                body.position = {1 + c.reach + gap, 0, 0};
+                body.moving = true;
+                world.AddBody(body);
+                world.StepTriggers();
+                EXPECT_EQ(world.TriggerPairCount(), gap < 0 ? 1u : 0u)
+                    << c.name << (meshZone ? " by a mesh" : " by a box") << (gap < 0 ? " sunk in" : " clear");
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(AuthorToolTest, AssetActionsPatchTheAssetsOwnMembers) {
 }
 
 // A grid baked from nothing is written in the form its file already has: the
-// shipped keyboards come back byte for byte, a cell a line.
+// shipped keyboards, baked by this tool, come back byte for byte, a cell a line.
 TEST_F(AuthorToolTest, ABakedGridIsWrittenInItsFilesOwnForm) {
     std::filesystem::copy(CLACKRUN_SOURCE_DIR "/content", dir.Path(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -157,6 +157,10 @@ TEST_F(AuthorToolTest, ABakedGridIsWrittenInItsFilesOwnForm) {
             JsonPath component{std::string("components"), i};
             for (const char* field : {"cells", "bodyMaterials"})
                 if (blank.Has({std::string("components"), i, std::string(field)})) blank.Set(component, field, "[]");
+            // The grid as it was before its last bake, which raised the version by one.
+            JsonPath version{std::string("components"), i, std::string("dataVersion")};
+            if (blank.Has(version))
+                blank.Set(component, "dataVersion", std::to_string(std::stoi(blank.ValueText(version)) - 1));
         }
         ASSERT_NE(blank.Text(), shipped);
         Write(file, blank.Text());
@@ -165,12 +169,13 @@ TEST_F(AuthorToolTest, ABakedGridIsWrittenInItsFilesOwnForm) {
         SceneEdit edit(content, file);
         ASSERT_TRUE(edit.Load(error)) << error;
         EditOutcome out = edit.Run(".", "", "Bake KeyCap Grid", {}, false);
-        ASSERT_TRUE(out.ok) << out.error;
+        ASSERT_TRUE(out.ok) << out.error << "\n" << fmt::format("{}", fmt::join(out.log, "\n"));
         EXPECT_EQ(shipped, Read(file));
-        // Baking again changes nothing.
+        // Baking again changes nothing but the version.
         out = edit.Run(".", "KeyCapBuilder", "Bake KeyCap Grid", {}, false);
         ASSERT_TRUE(out.ok) << out.error;
-        EXPECT_TRUE(out.changes.empty());
+        ASSERT_EQ(1u, out.changes.size());
+        EXPECT_NE(std::string::npos, out.changes[0].find("dataVersion"));
     }
 }
 
@@ -279,7 +284,8 @@ TEST_F(AuthorToolTest, LifeAndPortalRulesNameTheBotsEnemiesAndPortals) {
     std::filesystem::create_directories(dir.Path() / "GUI");
     Write("GUI/TrailsGUI.json", R"({"name": "TrailsGUI", "components": [{"type": "Canvas", "sortingOrder": 300}]})");
     // A later world whose way home is locked and stands on the open stage over a podium; an entry point that
-    // spawns too few bots into a dead end; its one enemy is in the lobby.
+    // spawns too few bots into a dead end, and a point far off the ground's navigation mesh; its one enemy is in
+    // the lobby.
     Write("scenes/world_02.json", R"({"roots": [
   {"name": "World", "components": [{"type": "WorldContext", "worldId": "world_02"}]},
   {"name": "Lobby", "position": [0, 5, 0], "components": [{"type": "BoxCollider", "isTrigger": true,
@@ -290,8 +296,12 @@ TEST_F(AuthorToolTest, LifeAndPortalRulesNameTheBotsEnemiesAndPortals) {
     {"name": "E", "position": [0, 0, 0], "components": [{"type": "BotPoint", "pointType": "Entry", "spawnCount": 3,
       "nextMovePoints": ["Bots/M:BotPoint"]}]},
     {"name": "M", "position": [0, 0, 5], "components": [{"type": "BotPoint", "pointType": "Move"}]},
-    {"name": "W", "position": [0, 0, 8], "components": [{"type": "BotPoint", "pointType": "Win"}]}
+    {"name": "W", "position": [0, 0, 8], "components": [{"type": "BotPoint", "pointType": "Win"}]},
+    {"name": "Far", "position": [0, 0, 30], "components": [{"type": "BotPoint", "pointType": "Move",
+      "nextWinPoints": ["Bots/W:BotPoint"]}]}
   ]},
+  {"name": "Ground", "position": [0, -0.5, 2.5], "components": [{"type": "BoxCollider", "size": [20, 1, 10]}]},
+  {"name": "Navigation", "components": [{"type": "NavMeshSurface"}]},
   {"name": "Enemy", "position": [0, 0, 2], "components": [{"type": "EnemyActor", "currentStage": "Lobby"}]},
   {"name": "Home", "position": [0, 0, 20], "components": [{"type": "WorldPortalAdsUnlock", "lockedAdsRoot": "Home/Locked",
     "watchAdsButton": "Home/Button:WatchAdsButton", "requiredAds": 2}], "children": [
@@ -313,9 +323,11 @@ TEST_F(AuthorToolTest, LifeAndPortalRulesNameTheBotsEnemiesAndPortals) {
           "Podium: a podium stands outside the safe zones",
           "Home (WorldPortalAdsUnlock): the ad button Home/Button is not under the locked root",
           "Home (WorldPortalAdsUnlock): the portal back to an earlier world carries an ad unlock",
-          "Home/Gate (WorldPortal): the portal back to an earlier world is not open"})
+          "Home/Gate (WorldPortal): the portal back to an earlier world is not open",
+          "Bots/Far (BotPoint): lies more than 2.5 m from the navigation mesh"})
         EXPECT_TRUE(Has(rules, file + line)) << line;
     EXPECT_FALSE(Has(rules, "Bots/W (BotPoint)"));
+    EXPECT_FALSE(Has(rules, "Bots/M (BotPoint): lies"));
     EXPECT_TRUE(Has(rules, "Data/Treadmill01Data.json: Treadmill01Data: the first treadmill must be free"));
     EXPECT_TRUE(Has(rules, "GUI/TrailsGUI.json: TrailsGUI (Canvas): TrailsGUI draws at 300, not 200"));
 }
