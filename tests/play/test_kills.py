@@ -72,8 +72,16 @@ class KillTest(unittest.TestCase):
         self.game.proc.stdin.write(json.dumps(request) + "\n")
         self.game.proc.stdin.flush()
         time.sleep(rng.uniform(0, most))
+        self.kill()
+
+    def kill(self):
         self.game.proc.send_signal(signal.SIGKILL)
         self.assertEqual(self.game.proc.wait(timeout=30), -signal.SIGKILL)
+        for pipe in (self.game.proc.stdin, self.game.proc.stdout, self.game.proc.stderr):
+            try:
+                pipe.close()
+            except BrokenPipeError:  # what the killed game never read
+                pass
 
     def gain(self, rng):
         for _ in range(rng.randint(1, 8)):
@@ -107,6 +115,7 @@ class KillTest(unittest.TestCase):
         return {"do": "step", "seconds": rng.uniform(0.5, 3)}
 
     def check(self, before, data_dir):
+        """Returns True when the kill came after a purchase had been written whole."""
         after = stored(data_dir)
         self.assertIsNotNone(after, "the save is gone")
         then, now = progress(before), progress(after)
@@ -116,37 +125,44 @@ class KillTest(unittest.TestCase):
         # Wins only go down by a purchase, and a purchase brings its item.
         if wins(after) < wins(before):
             self.assertGreater(now["trails"], then["trails"], "Wins gone with no item")
+        return now["trails"] > then["trails"]
 
     def test_kills_at_random_moments_lose_nothing_shown_and_leave_no_half_purchase(self):
         rng = random.Random(int(os.environ.get("CLACKRUN_KILL_SEED", "11")))
         data_dir = None
         before = None
+        tally = {"start": 0, "gain": 0, "purchase": 0, "world": 0, "bought": 0, "world loads": 0}
         for kill in range(KILLS):
             with self.subTest(kill=kill):
                 self.game = Game(BINARY, "--seed", str(kill), data_dir=data_dir)
                 data_dir = self.game.data_dir
                 moment = rng.choice(["start", "gain", "purchase", "world"]) if before else "start"
+                tally[moment] += 1
                 if moment == "start":
                     # Killed while the game starts and loads its world.
                     time.sleep(rng.uniform(0, 1.5))
-                    self.game.proc.send_signal(signal.SIGKILL)
-                    self.game.proc.wait(timeout=30)
+                    self.kill()
                     if before is None:
                         self.game = Game(BINARY, data_dir=data_dir)
                         self.in_control()
                         self.game.send(do="step", seconds=2.5)
                         before = self.shown()
-                        self.game.proc.send_signal(signal.SIGKILL)
-                        self.game.proc.wait(timeout=30)
+                        self.kill()
                 else:
                     self.in_control()
                     loaded = self.shown()
                     self.assertEqual(progress(loaded), progress(stored(data_dir)))
                     request = {"gain": self.gain, "purchase": self.purchase, "world": self.world_load}[moment](rng)
                     before = self.shown()
-                    self.kill_during(request, rng)
-                self.check(before, data_dir)
-                before = stored(data_dir)
+                    # A walk into a portal takes longer to reach its load than a tap or a gain.
+                    self.kill_during(request, rng, most=1.5 if moment == "world" else 0.05)
+                tally["bought"] += self.check(before, data_dir)
+                now = stored(data_dir)
+                tally["world loads"] += now["app"]["lastWorldScene"] != before["app"]["lastWorldScene"]
+                before = now
+            if (kill + 1) % 100 == 0:
+                print("after %d kills: %s" % (kill + 1, tally), file=sys.stderr, flush=True)
+        print("kills: %d; %s" % (KILLS, ", ".join("%s %d" % item for item in tally.items())), file=sys.stderr)
 
 
 if __name__ == "__main__":
