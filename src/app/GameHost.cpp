@@ -82,6 +82,10 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     logSink_ = Log::AddSink([file = logFile_.get()](const LogLine& line) {
         file->AppendLine(fmt::format("{} {}", LogLevelName(line.level), line.text));
     });
+    if (!folder_->Writable()) {
+        Log::Error("[GameHost] The data folder {} cannot be written: this game's progress will not be kept",
+                   dataPath.string());
+    }
 
     std::filesystem::path contentDir = options.contentDir.empty() ? DefaultContentDir() : options.contentDir;
     if (!std::filesystem::is_directory(contentDir / "scenes")) {
@@ -90,9 +94,7 @@ bool GameHost::Start(const GameOptions& options, std::string& error) {
     }
 
     prefs_ = std::make_unique<PreferenceStore>();
-    if (auto opened = prefs_->Open(folder_->File("prefs.db")); !opened) {
-        Log::Error("[GameHost] Preferences kept in memory only: {}", opened.reason);
-    }
+    prefs_->Open(folder_->File("prefs.db"));  // logs its own trouble; play goes on in memory
     PreferenceStore::SetCurrent(prefs_.get());
     input_ = std::make_unique<Input>();
     width_ = options.width;

@@ -9,6 +9,7 @@
 #include "ui/hud/HUDGUI.h"
 #include "ui/hud/HUDLoader.h"
 #include "ui/hud/HudWidgets.h"
+#include "ui/hud/SaveTroubleNotice.h"
 #include "ui/hud/SpeedPointFX.h"
 #include "ui/hud/WinsToastFX.h"
 #include "ui/offers/AudioNotifyGUI.h"
@@ -72,6 +73,7 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     TrailCard::RegisterSprites();
     types.Add<TrailsGUI>("TrailsGUI");
     types.Add<WinsToastFX>("WinsToastFX");
+    types.Add<SaveTroubleNotice>("SaveTroubleNotice");
     types.Add<InterstitialGiftCard>("InterstitialGiftCard");
     types.Add<InterstitialGUI>("InterstitialGUI");
     ShopSprites::Register();

@@ -1,9 +1,11 @@
 #pragma once
-// A runtime with a preference store on a file of its own, so writes really flush.
+// A runtime with a preference store on a file of its own, ticked at each
+// frame's end as the game's is, so writes really flush.
 #include <memory>
 
 #include "engine/scene/SceneFixture.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/PreferenceSystem.h"
 #include "engine/storage/TempDir.h"
 
 namespace clackrun::testing {
@@ -15,6 +17,7 @@ protected:
         store = std::make_unique<PreferenceStore>();
         ASSERT_TRUE(store->Open(dir.Path() / "prefs.db"));
         PreferenceStore::SetCurrent(store.get());
+        runtime->AddSystem(std::make_unique<PreferenceSystem>());
     }
     void TearDown() override {
         SceneTest::TearDown();

@@ -155,7 +155,7 @@ TEST_F(AppManagerTest, FirstStartEntersTheInitialWorldRecordsItAndAnnouncesIt) {
     SaveSystem& save = *SaveSystem::Ins();
     EXPECT_EQ(save.Data().app.lastWorldScene, "world_01");
     EXPECT_EQ(save.Data().app.lastWorldId, "world_01");
-    EXPECT_TRUE(save.IsDirty());
+    EXPECT_FALSE(save.IsDirty());  // written at the end of the frame that made it
     // The bar runs its full first-start length, then the screen closes: the world is resolved.
     EXPECT_TRUE(StepUntil([&] { return !screen->IsOpen(); }, 20));
 }

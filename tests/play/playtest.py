@@ -6,14 +6,14 @@ import tempfile
 
 
 class Game:
-    def __init__(self, binary, *args, data_dir=None, services=None):
+    def __init__(self, binary, *args, data_dir=None, services=None, **popen):
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="clackrun-play-")
         if services is not None:  # the local providers' settings, as services.json
             with open(os.path.join(self.data_dir, "services.json"), "w") as f:
                 json.dump(services, f)
         self.proc = subprocess.Popen(
             [binary, "--data-dir", self.data_dir, *args],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **popen)
 
     def send(self, **request):
         return self.raw(json.dumps(request))

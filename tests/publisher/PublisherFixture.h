@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/PreferenceSystem.h"
 #include "services/LocalServices.h"
 #include "services/ads/LocalAdService.h"
 
@@ -48,6 +49,7 @@ protected:
         services->Install();
         runtime = std::make_unique<Runtime>();
         runtime->AddSystem(std::make_unique<HttpSystem>());
+        runtime->AddSystem(std::make_unique<PreferenceSystem>());
         services->Ads().fullScreenChanged.Add([this](bool shown) { runtime->NotifyPause(shown); });
     }
     void EndProcess() {

@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
     options.contentDir = content;
     options.silent = true;  // virtual time: sound is counted, not played
     Log::SetStderr(false);
+    // Errors still reach stderr, as the player's game prints them; the answers carry every line.
+    Log::AddSink([](const LogLine& line) {
+        if (line.level == LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
+    });
     QuitSignals::Install();
     GameHost game;
     std::string error;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/storage/PreferenceStore.h"
 
 namespace clackrun {
@@ -22,7 +23,6 @@ void SaveSystem::Describe(Type<SaveSystem>& type) {
     type.Base<Component>()
         .Field("playerPrefsKey", &SaveSystem::playerPrefsKey)
         .Field("autoSaveInterval", &SaveSystem::autoSaveInterval)
-        .Field("dirtyAutoSaveDelay", &SaveSystem::dirtyAutoSaveDelay)
         .Field("debugLog", &SaveSystem::debugLog)
         .Action("SaveIfDirty", &SaveSystem::SaveIfDirty)
         .Action("LoadNow", &SaveSystem::LoadNow)
@@ -31,6 +31,7 @@ void SaveSystem::Describe(Type<SaveSystem>& type) {
 
 void SaveSystem::OnCreate() {
     Singleton<SaveSystem>::OnCreate();
+    PreferenceStore::Ticking().Add(*this, &SaveSystem::OnFrameEnd);
     Load();
 }
 
@@ -82,12 +83,18 @@ SaveData& SaveSystem::GetDataForWrite() {
 void SaveSystem::MarkDirty() {
     EnsureLoaded();
     isDirty_ = true;
-    nextAutoSaveTime_ = std::min(nextAutoSaveTime_, Time::RealTime() + std::max(0.0f, dirtyAutoSaveDelay));
+    // The frame's end writes it, also after a failed write: the store says the trouble only once.
+    nextAutoSaveTime_ = std::min(nextAutoSaveTime_, Time::RealTime());
     DataChanged.Raise(data_);
 }
 
 void SaveSystem::SaveIfDirty() {
-    if (isDirty_) Save();
+    if (!isDirty_) return;
+    if (IsInFrame()) {
+        nextAutoSaveTime_ = std::min(nextAutoSaveTime_, Time::RealTime());
+        return;
+    }
+    Save();
 }
 
 bool SaveSystem::Save() {
@@ -131,20 +138,20 @@ void SaveSystem::DeleteSave() {
     if (debugLog) Log::Info("[SaveSystem] Deleted '{}'.", playerPrefsKey);
 }
 
-void SaveSystem::OnFrame() {
+void SaveSystem::OnFrameEnd() {
     if (isDirty_ && Time::RealTime() >= nextAutoSaveTime_) Save();
 }
 
 void SaveSystem::OnPause(bool paused) {
-    if (paused) SaveIfDirty();
+    if (paused && isDirty_) Save();
 }
 
 void SaveSystem::OnFocus(bool focused) {
-    if (!focused) SaveIfDirty();
+    if (!focused && isDirty_) Save();
 }
 
 void SaveSystem::OnQuit() {
-    SaveIfDirty();
+    if (isDirty_) Save();
 }
 
 bool SaveSystem::EnsureData(SaveData& d) {

@@ -1,10 +1,14 @@
 #pragma once
 // Owner of the one SaveData document. It loads the document from the
 // preference store when it is created (in the boot scene, on a kept object),
-// repairs and migrates it, and writes it back within dirtyAutoSaveDelay of a
-// change, on pause, focus loss and quit, and when asked (before a world load).
-// Services edit their section of Data() in place and call MarkDirty; nothing
-// else writes the document to the store.
+// repairs and migrates it, and writes it back at the end of the frame that
+// changed it, on pause, focus loss and quit, and when asked (before a world
+// load). Services edit their section of Data() in place and call MarkDirty;
+// nothing else writes the document to the store.
+//
+// All a frame changes reaches the file in one write at the frame's end, so a
+// purchase (Wins spent, item owned) is never stored half made, and what the
+// player saw in the last whole frame survives the process being killed.
 //
 // A write that fails is logged and retried autoSaveInterval later; it never
 // throws into the caller. Stored text that cannot be read is copied to the key
@@ -37,6 +41,7 @@ public:
     // Raises DataChanged before the caller changes anything.
     SaveData& GetDataForWrite();
     void MarkDirty();
+    // Inside a frame the write waits for the frame's end; outside one it is made now.
     void SaveIfDirty();
     // True when the document reached the store's file.
     bool Save();
@@ -51,17 +56,17 @@ public:
     Event<SaveData&> DataChanged;
 
     std::string playerPrefsKey = "QZL.Save.Primary";
-    float autoSaveInterval = 2;       // seconds from a load or a write to the next scheduled write
-    float dirtyAutoSaveDelay = 0.25;  // longest wait from a change to its write, seconds
+    float autoSaveInterval = 2;  // seconds from a load or a failed write to the next scheduled write
     bool debugLog = false;
 
     void OnCreate() override;
-    void OnFrame() override;
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;
     void OnQuit() override;
 
 private:
+    void OnFrameEnd();
+
     SaveData data_;
     bool isLoaded_ = false;
     bool isDirty_ = false;

@@ -5,9 +5,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace clackrun {
 namespace {
+
+bool inFrame = false;
+
+// Marks the frame as running for its scope, also when a hook throws out of it.
+struct FrameScope {
+    FrameScope() { inFrame = true; }
+    ~FrameScope() { inFrame = false; }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+};
 
 // Hooks run through here: an error ends only that call.
 template <class F>
@@ -565,9 +576,14 @@ void Runtime::RunRoutines(bool endOfFrame) {
     std::erase_if(routines_, [](auto& r) { return r->finished; });
 }
 
+bool IsInFrame() {
+    return inFrame;
+}
+
 void Runtime::Frame(double realDelta) {
     if (quit_) return;
     playing_ = true;
+    FrameScope scope;
     Time::BeginFrame(realDelta);
     counts_.frameHooks = 0;
     for (auto& s : systems_) s.system->OnFrameBegin();

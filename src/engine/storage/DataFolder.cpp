@@ -40,6 +40,14 @@ std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& folder, std::string
     }
     fs::path lockPath = folder / kLockFileName;
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    bool writable = true;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A folder the game may only read: its files still give the player's
+        // progress. A lock file already there still keeps a second game off.
+        writable = false;
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) return std::unique_ptr<DataFolder>(new DataFolder(folder, -1, false));
+    }
     if (fd < 0) {
         error = fmt::format("cannot open {}: {}", lockPath.string(), std::strerror(errno));
         return nullptr;
@@ -55,7 +63,7 @@ std::unique_ptr<DataFolder> DataFolder::Open(const fs::path& folder, std::string
         }
         return nullptr;
     }
-    return std::unique_ptr<DataFolder>(new DataFolder(folder, fd));
+    return std::unique_ptr<DataFolder>(new DataFolder(folder, fd, writable));
 }
 
 DataFolder::~DataFolder() {

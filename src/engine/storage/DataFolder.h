@@ -22,7 +22,8 @@ public:
 
     // Creates the folder (and its parents) and takes its lock. On failure returns
     // null and sets error to one line for the player, e.g. that another game
-    // is already running on the folder.
+    // is already running on the folder. A folder that can be read but not
+    // written opens all the same, not Writable.
     static std::unique_ptr<DataFolder> Open(const std::filesystem::path& folder, std::string& error);
 
     ~DataFolder();  // releases the lock
@@ -31,12 +32,15 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path File(std::string_view name) const { return path_ / name; }
+    bool Writable() const { return writable_; }
 
 private:
-    DataFolder(std::filesystem::path path, int lockFd) : path_(std::move(path)), lockFd_(lockFd) {}
+    DataFolder(std::filesystem::path path, int lockFd, bool writable)
+        : path_(std::move(path)), lockFd_(lockFd), writable_(writable) {}
 
     std::filesystem::path path_;
     int lockFd_ = -1;
+    bool writable_ = true;
 };
 
 }  // namespace clackrun

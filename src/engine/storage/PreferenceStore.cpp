@@ -170,6 +170,41 @@ PreferenceStore::~PreferenceStore() {
     if (current == this) current = nullptr;
 }
 
+bool PreferenceStore::OpenFile(int flags, std::string& reason) {
+    int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    if (code != SQLITE_OK) {
+        reason = fmt::format("cannot open {}: {}", path_.string(), ErrorText(db_));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return true;
+}
+
+// A file that cannot be written may still be read: first as it is, then as an
+// unchanging file, which needs none of the side files a read-only folder
+// cannot hold. The store then keeps the values with no file open.
+bool PreferenceStore::LoadReadOnly(std::string& reason) {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return false;
+    std::string uri = "file:" + path_.string() + "?immutable=1";
+    for (bool immutable : {false, true}) {
+        values_.clear();
+        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int code = sqlite3_open_v2(immutable ? uri.c_str() : path_.c_str(), &db_, flags, nullptr);
+        bool loaded = code == SQLITE_OK && LoadRows(db_, values_).text.empty();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (loaded) {
+            reason = fmt::format("{} can be read but not written; changes are kept in memory only", path_.string());
+            return true;
+        }
+    }
+    values_.clear();
+    return false;
+}
+
 PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& path) {
     Close();
     values_.clear();
@@ -177,31 +212,26 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& path) {
     clearAll_ = false;
     flushDue_ = -1;
     path_ = path;
+    writeProblem_.clear();
 
-    auto openFile = [&](std::string& reason) {
-        int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (code != SQLITE_OK) {
-            reason = fmt::format("cannot open {}: {}", path.string(), ErrorText(db_));
-            sqlite3_close(db_);
-            db_ = nullptr;
-            return false;
+    // Not ok: the store works in memory, with what could still be read.
+    auto inMemory = [&](std::string reason) {
+        if (LoadReadOnly(reason)) {
+            Log::Error("Preferences: {}", reason);
+        } else {
+            Log::Error("Preferences: {}; keeping them in memory only", reason);
         }
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        return true;
+        writeProblem_ = reason;
+        return OpenResult{false, reason};
     };
 
     std::string reason;
-    if (!openFile(reason)) {
-        Log::Error("Preferences: {}; keeping them in memory only", reason);
-        return {false, reason};
-    }
+    if (!OpenFile(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason)) return inMemory(reason);
     LoadError error = LoadRows(db_, values_);
     if (!error.text.empty() && !error.damaged) {
-        reason = fmt::format("cannot read {}: {}", path.string(), error.text);
-        Log::Error("Preferences: {}; keeping them in memory only", reason);
         sqlite3_close(db_);
         db_ = nullptr;
-        return {false, reason};
+        return inMemory(fmt::format("cannot read {}: {}", path.string(), error.text));
     }
     if (error.damaged) {
         sqlite3_close(db_);
@@ -211,22 +241,26 @@ PreferenceStore::OpenResult PreferenceStore::Open(const fs::path& path) {
         if (aside.empty()) {
             reason = fmt::format("{} is damaged ({}) and cannot be moved aside", path.string(), error.text);
             Log::Error("Preferences: {}; keeping them in memory only", reason);
+            writeProblem_ = reason;
             return {false, reason};
         }
         Log::Error("Preferences: {} is damaged ({}); moved it to {} and starting empty", path.string(), error.text,
                    aside.filename().string());
-        if (!openFile(reason)) {
-            Log::Error("Preferences: {}; keeping them in memory only", reason);
-            return {false, reason};
-        }
+        if (!OpenFile(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason)) return inMemory(reason);
         LoadError again = LoadRows(db_, values_);
         if (!again.text.empty()) {
-            reason = fmt::format("cannot make a fresh {}: {}", path.string(), again.text);
-            Log::Error("Preferences: {}; keeping them in memory only", reason);
             sqlite3_close(db_);
             db_ = nullptr;
-            return {false, reason};
+            return inMemory(fmt::format("cannot make a fresh {}: {}", path.string(), again.text));
         }
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        reason = fmt::format("{} can be read but not written; changes are kept in memory only", path.string());
+        Log::Error("Preferences: {}", reason);
+        writeProblem_ = reason;
+        return {false, reason};
     }
     // Without these the store still works, only slower or less durable.
     if (Exec(db_, "PRAGMA journal_mode=WAL") != SQLITE_OK || Exec(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK) {
@@ -322,13 +356,13 @@ void PreferenceStore::MarkDirty(std::string_view key) {
 bool PreferenceStore::Flush() {
     if (!HasPendingChanges()) return true;
     if (!db_) {
-        Log::Error("Preferences: cannot write, no file is open");
+        WriteFailed(writeProblem_.empty() ? std::string("cannot write, no file is open") : writeProblem_);
         return false;
     }
     auto failed = [&](const char* step) {
         std::string why = ErrorText(db_);
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
-        Log::Error("Preferences: writing {} failed at {}: {}", path_.string(), step, why);
+        WriteFailed(fmt::format("writing {} failed at {}: {}", path_.string(), step, why));
         return false;
     };
     if (Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return failed("begin");
@@ -357,10 +391,26 @@ bool PreferenceStore::Flush() {
     dirty_.clear();
     clearAll_ = false;
     flushDue_ = -1;
+    if (!writeProblem_.empty()) {
+        Log::Info("Preferences: writing {} works again", path_.string());
+        writeProblem_.clear();
+    }
     return true;
 }
 
+void PreferenceStore::WriteFailed(std::string problem) {
+    // A disk that stays full fails every retry: say so once, and again only when the trouble changes.
+    if (problem != writeProblem_) Log::Error("Preferences: {}", problem);
+    writeProblem_ = std::move(problem);
+}
+
+Event<>& PreferenceStore::Ticking() {
+    static Event<> event;
+    return event;
+}
+
 void PreferenceStore::Tick(double realTime) {
+    Ticking().Raise();
     lastTick_ = realTime;
     if (flushDue_ < 0 || realTime < flushDue_) return;
     if (!Flush()) flushDue_ = realTime + kAutoFlushDelay;

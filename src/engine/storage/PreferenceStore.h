@@ -8,6 +8,11 @@
 // Tick), and on pause, focus loss and quit, which also fold the write-ahead log
 // back into the file. Main thread only.
 //
+// When the file cannot be written (a full disk, a read-only folder) play goes
+// on: values stay in memory, the file keeps its last whole state, and each
+// flush tries again. The trouble is logged once, with a line when it ends, and
+// WriteProblem() holds it for the game to show.
+//
 // Reading a key as another type:
 // - an integer read as a float converts (3 reads as 3.0), and so does a real
 //   within the float range (1e300 gives the fallback);
@@ -22,6 +27,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 struct sqlite3;
 
@@ -62,8 +69,9 @@ public:
     // store (not a database, no usable prefs table) is renamed beside itself
     // to "<name>.damaged" (".damaged.2" and on if taken), an error is logged,
     // and a fresh store is made in its place: that still counts as ok. Not ok
-    // when the file cannot be opened or made at all; the store then works in
-    // memory only and every Flush fails.
+    // when the file cannot be opened for writing or made at all; the store
+    // then works in memory only and every Flush fails. A file that can still
+    // be read (a read-only folder) gives the store its values even so.
     OpenResult Open(const std::filesystem::path& path);
     void Close();  // flushes and checkpoints, then lets go of the file
     bool IsOpen() const { return db_ != nullptr; }
@@ -88,16 +96,24 @@ public:
     // changes stay pending, and a later Flush tries again.
     bool Flush();
     bool HasPendingChanges() const { return clearAll_ || !dirty_.empty(); }
+    // Why the latest flush failed, for the player; empty while writes work.
+    const std::string& WriteProblem() const { return writeProblem_; }
 
     // The frame loop calls this once a frame with the real clock, seconds.
     // After a failed flush the next try waits another kAutoFlushDelay.
     void Tick(double realTime);
+    // Raised first in every store's Tick: a writer that keeps a document in
+    // memory writes it here, so that all a frame changed reaches the file together.
+    static Event<>& Ticking();
     void OnPause() { FlushAndCheckpoint(); }
     void OnFocusLost() { FlushAndCheckpoint(); }
     void OnQuit() { FlushAndCheckpoint(); }
 
 private:
     bool FlushAndCheckpoint();
+    bool OpenFile(int flags, std::string& reason);
+    bool LoadReadOnly(std::string& reason);
+    void WriteFailed(std::string problem);
     void MarkDirty(std::string_view key);
     const PreferenceValue* Find(std::string_view key) const;
 
@@ -108,6 +124,7 @@ private:
     bool clearAll_ = false;                     // DeleteAll since the last flush
     double lastTick_ = 0;                       // real time of the latest Tick, seconds
     double flushDue_ = -1;                      // real time the pending writes must reach the file; -1 when none
+    std::string writeProblem_;                  // why the latest flush failed; empty when it worked
 };
 
 }  // namespace clackrun

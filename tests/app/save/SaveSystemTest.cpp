@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "../AppFixture.h"
 
@@ -162,7 +163,7 @@ TEST_F(SaveSystemTest, FirstStartIsWrittenAboutTwoSecondsLater) {
     EXPECT_EQ(stored.lastSavedUtc.back(), 'Z');
 }
 
-TEST_F(SaveSystemTest, ChangesAreWrittenWithinAQuarterSecondAndEventsComeInOrder) {
+TEST_F(SaveSystemTest, ChangesAreWrittenAtTheEndOfTheirFrameAndEventsComeInOrder) {
     SaveSystem& save = Make();
     std::vector<std::string> events;
     save.Loaded.Add([&](SaveData&) { events.push_back("Loaded"); });
@@ -172,14 +173,41 @@ TEST_F(SaveSystemTest, ChangesAreWrittenWithinAQuarterSecondAndEventsComeInOrder
     StepSeconds(0.1);
     // DataChanged comes before the caller's edit.
     save.GetDataForWrite().rebirth.rebirthCount = 4;
-    EXPECT_NEAR(save.NextAutoSaveTime(), Time::RealTime() + 0.25, 1e-6);
-    StepSeconds(0.2);
     EXPECT_TRUE(save.IsDirty());
-    StepSeconds(0.1);
+    Step();
     EXPECT_FALSE(save.IsDirty());
     EXPECT_EQ(Stored().rebirth.rebirthCount, 4);
     save.Load();
     EXPECT_EQ(events, (std::vector<std::string>{"Saved", "Changed:0", "Saved", "Loaded", "Changed:4"}));
+}
+
+TEST_F(SaveSystemTest, AllAFrameChangesReachesTheFileInOneWrite) {
+    SaveSystem& save = Make();
+    ASSERT_TRUE(save.Save());
+    int saves = 0;
+    save.Saved.Add([&](SaveData&) { ++saves; });
+    std::vector<std::string> seenInFile;
+    // A purchase: the price goes in one step, the item comes in the next, each asking for a save.
+    Probe& buyer = SceneObject::Create("Buyer").AddComponent<Probe>();
+    bool bought = false;
+    buyer.onFrame = [&](Probe&) {
+        if (std::exchange(bought, true)) return;
+        save.GetDataForWrite().economy.wins = "0|40";
+        save.SaveIfDirty();
+        seenInFile.push_back(Stored().economy.wins);
+        save.GetDataForWrite().trails.ownedTrailIds.push_back("fire");
+        save.SaveIfDirty();
+    };
+    Step(2);
+    EXPECT_EQ(seenInFile, std::vector<std::string>{"0|0"});  // nothing half made reached the file
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Stored().economy.wins, "0|40");
+    EXPECT_EQ(Stored().trails.ownedTrailIds, std::vector<std::string>{"fire"});
+
+    // Outside a frame (before a world load, say) the write is made at once.
+    save.GetDataForWrite().speed.level = 6;
+    save.SaveIfDirty();
+    EXPECT_EQ(Stored().speed.level, 6);
 }
 
 TEST_F(SaveSystemTest, PauseFocusLossAndQuitWriteADirtyDocument) {
@@ -232,7 +260,7 @@ TEST_F(SaveSystemTest, AFailedWriteStaysDirtyAndIsRetriedAfterTheInterval) {
     save.Saved.Add([&](SaveData&) { ++saves; });
     LogCapture log;
     EXPECT_NO_THROW(save.GetDataForWrite().rebirth.rebirthCount = 2);
-    StepSeconds(0.3);
+    Step();
     EXPECT_TRUE(save.IsDirty());
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(log.Contains("[SaveSystem] Could not write 'QZL.Save.Primary'", LogLevel::Error));

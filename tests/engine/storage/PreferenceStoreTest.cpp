@@ -1,11 +1,18 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/TempDir.h"
@@ -35,6 +42,54 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// Files may not grow past their present size while this lives, as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit now = old_;
+        now.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// Runs check in a child process that cannot write the folder (root writes
+// everywhere, so the child takes another user's id) and returns what it reported.
+std::string InReadOnlyFolder(const fs::path& folder, std::string (*check)(const fs::path&)) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::string report =
+            geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0) ? "cannot drop root" : check(folder);
+        ssize_t written = write(out[1], report.data(), report.size());
+        _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    close(out[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(folder, fs::perms::owner_all);
+    return report;
+}
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
@@ -248,6 +303,89 @@ TEST_F(PreferenceStoreTest, AnUnopenableFileWorksInMemoryAndFlushFails) {
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_FALSE(store.Flush());
     EXPECT_TRUE(store.HasPendingChanges());
+}
+
+TEST_F(PreferenceStoreTest, AFullDiskKeepsTheLastWholeFileAndPlayGoesOnInMemory) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetString("save", "first");
+    ASSERT_TRUE(store.Flush());
+    {
+        FullDisk full;
+        store.SetString("save", std::string(200000, 's'));
+        store.SetInt("wins", 5);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.GetInt("wins"), 5);
+        EXPECT_FALSE(store.WriteProblem().empty());
+    }
+    // Told once, not at every retry.
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    RawDb raw(file);
+    EXPECT_EQ(raw.Read("save"), "text:first");
+    EXPECT_EQ(raw.Read("wins"), "<none>");
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.WriteProblem().empty());
+    EXPECT_TRUE(log.Contains("works again", LogLevel::Info));
+    EXPECT_EQ(raw.Read("wins"), "integer:5");
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyFolderStillGivesTheStoredValues) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("wins", 7);
+        store.SetString("save", "kept");
+    }  // closed: flushed and folded into the file
+    std::string report = InReadOnlyFolder(dir.Path(), [](const fs::path& folder) -> std::string {
+        PreferenceStore store;
+        auto opened = store.Open(folder / "prefs.db");
+        if (opened) return "opened for writing";
+        if (store.GetInt("wins") != 7 || store.GetString("save") != "kept") return "values lost: " + opened.reason;
+        store.SetInt("wins", 8);
+        if (store.GetInt("wins") != 8) return "memory write lost";
+        if (store.Flush()) return "flush claimed success";
+        if (store.WriteProblem().empty()) return "no problem to show";
+        return "ok";
+    });
+    EXPECT_EQ(report, "ok");
+    RawDb raw(file);
+    EXPECT_EQ(raw.Read("wins"), "integer:7");
+    EXPECT_FALSE(fs::exists(dir.Path() / "prefs.db.damaged"));
+}
+
+TEST_F(PreferenceStoreTest, ATruncatedFileNeverCrashesAndKeepsWhatIsWhole) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        for (int i = 0; i < 200; ++i) store.SetInt(fmt::format("key{:03}", i), i);
+        store.SetString("save", std::string(30000, 'v'));
+    }
+    std::string whole;
+    {
+        std::ifstream in(file, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (size_t size : {whole.size() / 2, whole.size() - 100, size_t{4096}, size_t{100}, size_t{0}}) {
+        SCOPED_TRACE(size);
+        TempDir caseDir;
+        fs::path path = caseDir.Path() / "prefs.db";
+        std::ofstream(path, std::ios::binary) << whole.substr(0, size);
+        LogCapture capture;
+        PreferenceStore store;
+        EXPECT_TRUE(store.Open(path));
+        // Every value read is whole: a key holds its number or is absent.
+        for (const PreferenceEntry& e : store.Keys()) {
+            if (e.key == "save") {
+                EXPECT_EQ(std::get<std::string>(e.value), std::string(30000, 'v'));
+            } else {
+                EXPECT_EQ(fmt::format("key{:03}", std::get<int64_t>(e.value)), e.key);
+            }
+        }
+        store.SetInt("fresh", 1);
+        EXPECT_TRUE(store.Flush());
+    }
 }
 
 }  // namespace
