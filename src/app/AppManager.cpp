@@ -6,6 +6,7 @@
 #include "app/world/WorldContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "keycap/spawner/KeycapSpawner.h"
 #include "library/gui/GUIController.h"
@@ -105,6 +106,7 @@ Routine AppManager::IELoadWorld(int token) {
         Ref<AppManager> self(this);
         screen->SetWait([self] { return self && self->IsWorldLoadResolved() && !KeycapSpawner::isSpawning; });
     }
+    RenderSystem::lodBias = 3;
 
     Runtime& runtime = Runtime::Current();
     Ref<SceneLoad> load = runtime.LoadSceneAsync(requestedScene);

@@ -7,6 +7,7 @@
 
 #include "app/save/SaveSystem.h"
 #include "app/world/WorldContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Content.h"
 #include "engine/storage/TempDir.h"
 #include "keycap/spawner/KeycapSpawner.h"
@@ -140,6 +141,7 @@ TEST_F(AppManagerTest, FirstStartEntersTheInitialWorldRecordsItAndAnnouncesIt) {
     LoadingGUI* screen = GUIController::Ins()->GetGUI<LoadingGUI>();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->IsOpen());
+    EXPECT_EQ(RenderSystem::lodBias, 3);
     ASSERT_TRUE(Settle(app));
 
     EXPECT_TRUE(app.IsSceneLoaded());

@@ -7,6 +7,7 @@ touches and keys only, and prints the game time at each milestone. Exits non-zer
 import argparse
 import json
 import os
+import signal
 import sys
 import tempfile
 import time
@@ -33,6 +34,8 @@ def main():
                         help="write the save as each stage's first winning run began to this JSON file")
     args = parser.parse_args()
 
+    # A stop from outside ends the run as a failed one, and the saves recorded so far are still written.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     data_dir = args.data_dir or tempfile.mkdtemp(prefix="clackrun-playthrough-")
     game = Game(args.binary, "--fps", str(args.fps), "--seed", "1", data_dir=data_dir)
     started = time.time()

@@ -68,6 +68,8 @@ public:
     glm::ivec2 TargetSize() const;
     // Presents after drawing (off when a host presents itself).
     bool presentEachFrame = true;
+    // The level-of-detail bias of the quality settings. Every mesh here has one level, so nothing reads it.
+    static inline float lodBias = 1;
 
     // Finds the ground under a point for blob shadows; null puts them at the object's feet.
     using GroundProbe = std::function<std::optional<float>(Vec3 from)>;
