@@ -96,7 +96,9 @@ class Watch:
         self.wins, self.credits = wins if wins is not None else self.wins, credits
         for drop in list(self.drops):
             names = BOUGHT_WITH_WINS if drop[1] == "Wins" else BOUGHT_WITH_CREDITS
-            if self.paid(drop[0], names):
+            # Paid for, or given back (a trip that could not start refunds its price).
+            if self.paid(drop[0], names) or (self.real <= drop[0] + NEAR and (
+                    (self.wins if drop[1] == "Wins" else self.credits) or 0) >= drop[2]):
                 self.drops.remove(drop)
             elif self.real > drop[0] + NEAR:
                 self.fail("%s fell from %s to %s for nothing; events near: %s" % (
@@ -146,6 +148,7 @@ class RandomPlayer:
                          services=services(self.rng))
         self.stick = None  # where the thumb went down, while it is on the stick
         self.keys = set()
+        self.stale = False  # whether the held keys and thumb were held through an ad or a trip to the background
         self.paused = False
         self.state = None
         self.popup = False
@@ -181,7 +184,9 @@ class RandomPlayer:
             owned = tuple(GUI + s + "/" for s in screens)
             self.popup = any(e["kind"] == "button" and e.get("reachable") and e["path"].startswith(owned)
                              for e in self.send(do="ui")["elements"])
-        pushing = bool(self.keys & MOVE_KEYS) or (self.stick is not None and self.stick[2])
+        if state["ad"] or self.paused:
+            self.stale = True  # as on a phone, what was held before the interruption is let go
+        pushing = not self.stale and (bool(self.keys & MOVE_KEYS) or (self.stick is not None and self.stick[2]))
         self.watch.state(state, self.popup, pushing, seconds, self.paused)
         return state
 
@@ -216,6 +221,7 @@ class RandomPlayer:
             self.send(do="touch", id=1, phase="down", x=x, y=y)
             self.send(do="step", frames=2)
             self.stick = (x, y, False)
+            self.stale = self.stale and bool(self.keys)
         angle = self.rng.uniform(0, 2 * math.pi)
         reach = self.rng.choice([0, 30, 90, 200])
         x, y = self.stick[0] + reach * math.cos(angle), self.stick[1] + reach * math.sin(angle)
@@ -248,6 +254,7 @@ class RandomPlayer:
             self.send(do="key", key=key, down=False)
             return
         self.trace.append("press " + key)
+        self.stale = self.stale and bool(self.keys)
         self.send(do="key", key=key, down=True)
         if key in MOVE_KEYS and self.rng.random() < 0.7:
             self.keys.add(key)  # held on through the next moves
