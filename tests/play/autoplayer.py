@@ -32,10 +32,10 @@ CLOSE = {  # screens a player closes, and the button that does it
 
 
 def number(text):
-    """A big number as the save writes it ("mantissa|exponent") or as digits."""
+    """A big number as the save writes it ("mantissa|exponent", in thousands) or as digits."""
     if "|" in text:
         mantissa, exponent = text.split("|")
-        return float(mantissa) * 10 ** int(exponent)
+        return float(mantissa) * 1000 ** int(exponent)
     return float(text or 0)
 
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PublisherFixture.h"
 #include "engine/core/Time.h"
 #include "publisher/remote_config/RemoteConfigManager.h"
@@ -99,6 +101,21 @@ TEST_F(AdManagerTest, InterstitialPacingAndCallbacks) {
     EXPECT_TRUE(StepUntil([&] { return services->Ads().FullScreen() == AdFormat::Interstitial; }));
     EXPECT_TRUE(StepUntil([&] { return closed == 2; }));
     EXPECT_EQ(prefs->GetInt("NumInterShowed"), 1);
+}
+
+TEST_F(AdManagerTest, AnInterstitialThatFailsToDisplayAnswersItsCallerAndLogsNoError) {
+    services->Settings().ads.interstitial.displayFails = true;
+    AdManager& ads = Started();
+    StepUntil([&] { return ads.CanShowFull(); }, 120);
+    std::vector<LogLevel> levels;
+    int sink = Log::AddSink([&](const LogLine& line) { levels.push_back(line.level); });
+    int closed = 0;
+    ads.ShowFull("close_gift", [&] { ++closed; });
+    bool answered = StepUntil([&] { return closed == 1; });
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(services->Ads().FullScreen());
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), LogLevel::Error), 0);
 }
 
 TEST_F(AdManagerTest, InterstitialLoadFailuresRetryAfterDoublingGameSeconds) {

@@ -113,7 +113,8 @@ Routine GridParent::IESpawnPrefab(const Keycap& keycap) {
             Keycap& key = PoolObjects::Ins()->Spawn(keycap, &GetTransform());
             PlaceAt(key, Slots[i]);
         }
-        co_await Wait::Seconds(kBatchPause);
+        // On the real clock: a world loads behind the loading screen even while a popup has paused the game.
+        co_await Wait::RealSeconds(kBatchPause);
     }
 }
 

@@ -77,7 +77,7 @@ class GridParent final : public Component, public IGizmoSource {
 public:
     static void Describe(Type<GridParent>& type);
     static constexpr int kBatchSize = 500;
-    static constexpr float kBatchPause = 0.05f;  // game seconds after each batch
+    static constexpr float kBatchPause = 0.05f;  // real seconds after each batch
 
     void OnCreate() override;
     // A box of gizmosSize at every slot while drawGizmos is set.

@@ -599,7 +599,8 @@ void AdManager::RegisterInterCallbacks() {
     };
     cb.displayFailed = [self = Ref<AdManager>(this)](const AdInfo&, const AdError& e) {
         if (!self) return;
-        EngineLog::Error("[Ad Manager] {}", e.message);
+        // A failed show is the ad network's affair, as for the other formats: the game goes on.
+        EngineLog::Warning("[Ad Manager] Interstitial failed to display: {}", e.message);
         self->LoadInter();
         self->StartInterCompletion();
     };

@@ -45,7 +45,9 @@ void WinsToastFX::Describe(Type<WinsToastFX>& type) {
 void WinsToastFX::ShowWinsGlobal(const std::string& amountText) {
     WinsToastFX* toast = current_.Get();
     if (!toast) {
-        Log::Error("[WinsToastFX] No active WinsToastFX in HUD.");
+        // The HUD is away (a claim that ends behind the loading screen): the counter shows the balance when it
+        // opens again.
+        Log::Info("[WinsToastFX] No HUD on screen for +{} Wins.", amountText);
         return;
     }
     toast->ShowWins(amountText);

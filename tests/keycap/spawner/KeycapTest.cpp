@@ -252,7 +252,7 @@ KeycapSpawner& MakeSpawner(const SceneObject* keyTemplate, std::vector<std::pair
     return spawner;
 }
 
-TEST_F(KeycapTest, SpawnerPlacesGridsInBatchesWhileTheFlagIsUp) {
+TEST_F(KeycapTest, SpawnerPlacesGridsInBatchesWhileTheFlagIsUpEvenWithTheGamePaused) {
     KeycapSpawner& spawner = MakeSpawner(keyTemplate, {{40, 30}, {25, 20}, {0, 0}}, {5, 0, -3});
     auto placed = [&] {
         std::vector<size_t> counts;
@@ -260,19 +260,21 @@ TEST_F(KeycapTest, SpawnerPlacesGridsInBatchesWhileTheFlagIsUp) {
         return counts;
     };
     using Counts = std::vector<size_t>;
+    Time::SetScale(0);  // a popup holds the game still while the next world loads
     spawner.Owner().SetActive(true);
     Step();
     EXPECT_TRUE(KeycapSpawner::isSpawning);
     std::vector<Counts> seen{placed()};
-    double start = Time::GameTime();
-    while (KeycapSpawner::isSpawning && Time::GameTime() < start + 2) {
+    double start = Time::RealTime();
+    while (KeycapSpawner::isSpawning && Time::RealTime() < start + 2) {
         Step();
         if (placed() != seen.back()) seen.push_back(placed());
     }
+    Time::SetScale(1);
     EXPECT_FALSE(KeycapSpawner::isSpawning);
     EXPECT_EQ(seen, (std::vector<Counts>{{500, 0, 0}, {1000, 0, 0}, {1200, 0, 0}, {1200, 500, 0}}));
     // Three pauses for 1,200 keys, two for exactly 500 (the last batch empty), one for none.
-    EXPECT_NEAR(Time::GameTime() - start, 6 * GridParent::kBatchPause, 3.0 / 60);
+    EXPECT_NEAR(Time::RealTime() - start, 6 * GridParent::kBatchPause, 3.0 / 60);
     EXPECT_TRUE(log.Contains("Spawned", LogLevel::Info));
 
     // Row 1, column 1 of the first grid: where its slot says, collider included.

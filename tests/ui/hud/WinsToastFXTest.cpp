@@ -85,11 +85,14 @@ TEST_F(WinsToastFXTest, DisablingMidFlightRemovesItsIconsAndCompletes) {
     EXPECT_EQ(left, 0);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(WinsToastFX::Current(), nullptr);
-    std::vector<std::string> errors;
-    int sink = Log::AddSink([&](const LogLine& line) { errors.push_back(line.text); });
+    // With no HUD on screen the Wins go unannounced, which is no error.
+    std::vector<LogLine> lines;
+    int sink = Log::AddSink([&](const LogLine& line) { lines.push_back(line); });
     WinsToastFX::ShowWinsGlobal("3");
     Log::RemoveSink(sink);
-    EXPECT_EQ(errors, std::vector<std::string>{"[WinsToastFX] No active WinsToastFX in HUD."});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Info);
+    EXPECT_EQ(WinsToastFX::Current(), nullptr);
 }
 
 }  // namespace
